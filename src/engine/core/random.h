@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace sashay {
+
+class RandomGenerator {
+ public:
+  // Seeded from the clock.
+  RandomGenerator();
+  explicit RandomGenerator(std::uint32_t seed) : engine_(seed) {}
+
+  // `from` can come and `to` cannot, whichever is larger; equal bounds give `from`.
+  int Range(int from, int to);
+  // Both ends can come.
+  float Range(float from, float to);
+  // One of 0 .. count - 1.
+  int Next(int count) { return Range(0, count); }
+
+ private:
+  std::mt19937 engine_;
+};
+
+// The generator that game rules draw from. Main thread only.
+namespace Random {
+
+void Seed(std::uint32_t seed);
+int Range(int from, int to);
+float Range(float from, float to);
+
+}  // namespace Random
+}  // namespace sashay

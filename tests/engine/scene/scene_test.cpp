@@ -1,0 +1,11 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene.h"
+
+namespace sashay {
+namespace {
+
+TEST(Placeholder, Builds) { SUCCEED(); }
+
+}  // namespace
+}  // namespace sashay
