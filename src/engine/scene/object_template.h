@@ -40,7 +40,8 @@ class ObjectPool {
  public:
   // An active object of the template at that place in the world. A reused one has its first scale again, and
   // is otherwise as it was left.
-  static Object& Spawn(const ObjectTemplate& from, Vec3 position, Quat rotation = kNoRotation, Object* parent = nullptr);
+  static Object& Spawn(const ObjectTemplate& from, Vec3 position, Quat rotation = kNoRotation,
+                       Object* parent = nullptr);
   // Hides the object, takes it from its parent and keeps it for the next Spawn; twice is harmless. An object
   // that did not come from Spawn is destroyed.
   static void Despawn(Object& object);

@@ -11,7 +11,8 @@ Scene::~Scene() {
 }
 
 void Scene::Load(int index) {
-  if (index < 0 || index >= std::ssize(Get().scenes_)) throw std::out_of_range(fmt::format("there is no scene {}", index));
+  if (index < 0 || index >= std::ssize(Get().scenes_))
+    throw std::out_of_range(fmt::format("there is no scene {}", index));
   Get().sceneToLoad_ = index;
 }
 

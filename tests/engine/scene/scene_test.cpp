@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/scene/scene.h"
+
+#include <gtest/gtest.h>
 
 namespace sashay {
 namespace {
