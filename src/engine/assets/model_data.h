@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/image.h"
 #include "engine/core/color.h"
 #include "engine/core/json.h"
@@ -16,7 +18,7 @@ namespace sashay {
 
 // What a model file holds, already in the engine's space (left-handed, y up, z forward) and checked: every
 // index points at something that exists, and the nodes form a forest. The renderer and the animators
-// read it; nothing changes it after loading.
+// read it; nothing changes it after loading. Colours are as on screen: the file's linear ones are converted.
 
 struct MeshData {
   struct Part {
@@ -24,14 +26,15 @@ struct MeshData {
     int material = -1;  // Into ModelData::materials; -1 for the default material.
   };
 
-  std::vector<Vec3> positions, normals;
-  std::vector<Vec2> uvs;                            // Empty, or one per position.
-  std::vector<Color> colors;                        // Empty, or one per position.
-  std::vector<std::array<std::uint8_t, 2>> joints;  // Empty, or one per position: into the skin's joints.
-  std::vector<Vec2> weights;                        // One per position when there are joints; they add up to 1.
-  std::vector<std::uint32_t> indices;               // Triangles, clockwise seen from the front.
-  std::vector<Part> parts;                          // One per material slot.
-  Bounds bounds;                                    // Of the positions, in the mesh's own space.
+  std::vector<Vec3> positions, normals;  // A normal per position; made from the faces if the file has none.
+  std::vector<Vec2> uvs;                 // Empty, or one per position; (0, 0) is a picture's top left.
+  std::vector<Color> colors;             // Empty, or one per position.
+  // Empty, or one per position: into the skin's joints. The file's two heaviest influences of a vertex.
+  std::vector<std::array<std::uint8_t, 2>> joints;
+  std::vector<Vec2> weights;           // One per position when there are joints; they add up to 1.
+  std::vector<std::uint32_t> indices;  // Triangles, clockwise seen from the front.
+  std::vector<Part> parts;             // One per material slot (a primitive in the file).
+  Bounds bounds;                       // Of the positions, in the mesh's own space.
 };
 
 struct MaterialData {
@@ -44,7 +47,7 @@ struct MaterialData {
   float cutoff = 0.5f;
   bool isDoubleSided = false;
   bool isUnlit = false;
-  // Extras that the file gives the material, such as "outline", "rim" or "specular".
+  // Extras that the file gives the material, such as "outline", "rim" or "specular"; an empty object if none.
   Json extras;
 };
 
@@ -59,7 +62,8 @@ struct NodeData {
   Pose pose;
   int mesh = -1;  // Into ModelData::meshes.
   int skin = -1;  // Into ModelData::skins.
-  // Extras that the file gives the node: how the game marks a holder, an item or a component to add.
+  // Extras that the file gives the node: how the game marks a holder, an item or a component to add. An
+  // object, empty if the file gives none.
   Json extras;
 };
 
@@ -72,13 +76,15 @@ struct ClipData {
     Path path = Path::Position;
     std::vector<float> times;  // Seconds, rising.
     std::vector<Vec4> values;  // One per time: xyz, or a rotation as xyzw.
-    bool isStep = false;       // Holds each value until the next time, instead of blending.
+    bool isStep = false;       // Holds each value until the next time, instead of blending. Cubic splines
+                               // keep only their values, and blend.
   };
 
   std::string name;
   float length = 0;
   std::vector<Channel> channels;
-  // Named moments, such as the foot steps of a walk.
+  // Named moments, such as the foot steps of a walk, in time order. The file lists them in the animation's
+  // extras: "events": [{"time": 0.4, "name": "step"}].
   std::vector<std::pair<float, std::string>> events;
 };
 
@@ -88,7 +94,7 @@ struct ModelData {
   std::vector<MaterialData> materials;
   std::vector<SkinData> skins;
   std::vector<ClipData> clips;
-  std::vector<Image> images;
+  std::vector<Image> images;  // PNG pictures, embedded in the file.
 };
 
 // Throws std::runtime_error naming `what` when the bytes are no valid glTF 2.0 binary, or break one of the
