@@ -19,15 +19,18 @@ Preferences::Preferences(Path file) : file_(std::move(file)) {
 void Preferences::Load() {
   if (!std::filesystem::exists(file_)) return;
   const Json stored = Json::parse(ReadFile(file_));
+  // All or nothing: a file that is unreadable in part is set aside whole, and none of it is taken.
+  std::map<std::string, Value> values;
   for (const auto& [key, value] : stored.get_ref<const Json::object_t&>()) {
     if (value.is_number_integer()) {
-      values_[key] = value.get<int>();
+      values[key] = value.get<int>();
     } else if (value.is_number()) {
-      values_[key] = value.get<float>();
+      values[key] = value.get<float>();
     } else {
-      values_[key] = value.get<std::string>();
+      values[key] = value.get<std::string>();
     }
   }
+  values_ = std::move(values);
 }
 
 void Preferences::SetUnreadableFileAside() {

@@ -2,11 +2,25 @@
 
 #include <chrono>
 #include <cmath>
+#include <mutex>
+#include <optional>
 
 namespace sashay {
 
-RandomGenerator::RandomGenerator()
-    : engine_(static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count())) {}
+namespace {
+
+// Hands out the seeds of generators that were given none, once the run is seeded. Any thread may make one.
+std::mutex seedsMutex;
+std::optional<std::mt19937> seeds;
+
+std::uint32_t NextSeed() {
+  const std::scoped_lock lock(seedsMutex);
+  return seeds ? (*seeds)() : static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+RandomGenerator::RandomGenerator() : engine_(NextSeed()) {}
 
 int RandomGenerator::Range(int from, int to) {
   if (from == to) return from;
@@ -25,7 +39,11 @@ RandomGenerator generator;
 
 }  // namespace
 
-void Seed(std::uint32_t seed) { generator = RandomGenerator(seed); }
+void Seed(std::uint32_t seed) {
+  generator = RandomGenerator(seed);
+  const std::scoped_lock lock(seedsMutex);
+  seeds.emplace(seed ^ 0x9E3779B9u);
+}
 int Range(int from, int to) { return generator.Range(from, to); }
 float Range(float from, float to) { return generator.Range(from, to); }
 

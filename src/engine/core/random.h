@@ -7,7 +7,7 @@ namespace sashay {
 
 class RandomGenerator {
  public:
-  // Seeded from the clock.
+  // Seeded from the clock, or from the seed that Random::Seed gave, so that seeded runs repeat.
   RandomGenerator();
   explicit RandomGenerator(std::uint32_t seed) : engine_(seed) {}
 
@@ -25,6 +25,7 @@ class RandomGenerator {
 // The generator that game rules draw from. Main thread only.
 namespace Random {
 
+// Seeds the game's generator, and the generators made from then on without a seed of their own.
 void Seed(std::uint32_t seed);
 int Range(int from, int to);
 float Range(float from, float to);
