@@ -1,0 +1,811 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#include <GLES3/gl3.h>
+#include <glm/gtc/matrix_access.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/gpu_program.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/shaders.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace sashay {
+namespace {
+
+std::uint64_t nextPlace = 1;
+std::vector<ScreenLayer*>& ScreenLayers() {
+  static std::vector<ScreenLayer*> layers;
+  return layers;
+}
+std::vector<WorldLayer*>& WorldLayers() {
+  static std::vector<WorldLayer*> layers;
+  return layers;
+}
+
+const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+// A mesh's vertex as the GPU reads it: one interleaved buffer.
+struct MeshVertex {
+  Vec3 position, normal;
+  Vec2 uv;
+  std::array<std::uint8_t, 4> color;
+  std::array<std::uint8_t, 2> joints;
+  std::array<std::uint8_t, 2> padding;
+  Vec2 weights;
+};
+
+struct QuadVertex {
+  Vec3 position;
+  Vec2 uv;
+  std::array<std::uint8_t, 4> color;
+};
+
+std::array<std::uint8_t, 4> Bytes(Color color) {
+  const Vec4 scaled = glm::round(glm::clamp(color, 0.f, 1.f) * 255.f);
+  return {static_cast<std::uint8_t>(scaled.r), static_cast<std::uint8_t>(scaled.g), static_cast<std::uint8_t>(scaled.b),
+          static_cast<std::uint8_t>(scaled.a)};
+}
+
+struct FrameBlock {
+  Mat4 viewProjection;
+  Vec4 eye, towardsLight, lightColor;
+};
+
+// The six planes of a view volume, pointing inwards.
+struct Frustum {
+  std::array<Vec4, 6> planes;
+
+  explicit Frustum(const Mat4& viewProjection) {
+    const Mat4 m = glm::transpose(viewProjection);
+    planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+  }
+
+  bool Sees(const Bounds& bounds) const {
+    if (bounds.IsEmpty()) return false;
+    for (const Vec4& plane : planes) {
+      const Vec3 farthest = glm::mix(bounds.min, bounds.max, glm::step(Vec3(0), Vec3(plane)));
+      if (glm::dot(Vec3(plane), farthest) + plane.w < 0) return false;
+    }
+    return true;
+  }
+};
+
+// A program with the uniforms it is set through each draw.
+struct Program {
+  Program(std::string name, const char* vertex, const char* fragment, const std::string& defines)
+      : program(std::move(name), std::string(defines) + shaders::kFrame + vertex,
+                std::string(shaders::kFrame) + fragment),
+        model(program.Uniform("model")),
+        normalMatrix(program.Uniform("normalMatrix")),
+        baseColor(program.Uniform("baseColor")),
+        cutoff(program.Uniform("cutoff")),
+        rim(program.Uniform("rim")),
+        specular(program.Uniform("specular")),
+        isUnlit(program.Uniform("isUnlit")),
+        isAdditive(program.Uniform("isAdditive")),
+        outlineWidth(program.Uniform("outlineWidth")) {}
+
+  GpuProgram program;
+  int model, normalMatrix, baseColor, cutoff, rim, specular, isUnlit, isAdditive, outlineWidth;
+};
+
+enum class BlendState { None, Alpha, Additive };
+enum class CullState { None, Back, Front };
+
+}  // namespace
+
+void ScreenLayer::Enlist() {
+  if (enlisted_) return;
+  enlisted_ = nextPlace++;
+  ScreenLayers().push_back(this);
+}
+
+void ScreenLayer::Withdraw() {
+  if (!enlisted_) return;
+  std::erase(ScreenLayers(), this);
+  enlisted_ = 0;
+}
+
+void WorldLayer::Enlist() {
+  if (enlisted_) return;
+  enlisted_ = nextPlace++;
+  WorldLayers().push_back(this);
+}
+
+void WorldLayer::Withdraw() {
+  if (!enlisted_) return;
+  std::erase(WorldLayers(), this);
+  enlisted_ = 0;
+}
+
+struct Renderer::Impl {
+  struct GpuMesh {
+    std::weak_ptr<const ModelData> owner;
+    GLuint vao = 0, vertices = 0, indices = 0;
+  };
+
+  // One thing to draw: a part of a mesh, or a batch of quads, or a world layer.
+  struct Item {
+    enum class Kind { Mesh, Quads, Layer };
+    Kind kind = Kind::Mesh;
+    int queue = Material::kOpaqueQueue;
+    const Program* program = nullptr;
+    const Material* material = nullptr;
+    const GpuMesh* mesh = nullptr;
+    const MeshRendererBase* renderer = nullptr;
+    const MeshData::Part* part = nullptr;
+    float distance = 0;
+    std::ptrdiff_t joints = -1;  // Byte offset into the joint buffer, for skinned meshes.
+    Texture* texture = nullptr;
+    BlendState blend = BlendState::Alpha;
+    int firstQuad = 0, quadCount = 0;
+    WorldLayer* layer = nullptr;
+  };
+
+  struct State {
+    GLuint program = ~0u, vao = ~0u, texture = ~0u;
+    BlendState blend = BlendState::None;
+    CullState cull = CullState::Back;
+    bool depthWrite = true;
+    const Material* material = nullptr;
+    const MeshRendererBase* placed = nullptr;  // Whose model matrix the program holds.
+    std::ptrdiff_t joints = -1;
+  };
+
+  Impl()
+      : mesh("toon", shaders::kMeshVertex, shaders::kToonFragment, ""),
+        skinned("toon skinned", shaders::kMeshVertex, shaders::kToonFragment, "#define SKINNED\n"),
+        outline("outline", shaders::kMeshVertex, shaders::kOutlineFragment, "#define OUTLINE\n"),
+        skinnedOutline("outline skinned", shaders::kMeshVertex, shaders::kOutlineFragment,
+                       "#define SKINNED\n#define OUTLINE\n"),
+        quads("quads", shaders::kQuadVertex, shaders::kQuadFragment, "") {
+    for (const GpuProgram* program :
+         {&mesh.program, &skinned.program, &outline.program, &skinnedOutline.program, &quads.program}) {
+      program->BindBlock("Frame", shaders::kFrameBlock);
+      program->BindBlock("Joints", shaders::kJointBlock);
+      program->Use();
+      program->Set("baseTexture", 0);
+    }
+    glGenBuffers(1, &frameBuffer);
+    glBindBuffer(GL_UNIFORM_BUFFER, frameBuffer);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
+    glGenBuffers(1, &jointBuffer);
+    GLint alignment = 256;
+    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
+    jointStride = (sizeof(Mat4) * SkinnedMeshRenderer::kMaxJoints + static_cast<std::size_t>(alignment) - 1) /
+                  static_cast<std::size_t>(alignment) * static_cast<std::size_t>(alignment);
+
+    glGenVertexArrays(1, &quadVao);
+    glGenBuffers(1, &quadVertices);
+    glGenBuffers(1, &quadIndices);
+    glBindVertexArray(quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
+    glEnableVertexAttribArray(shaders::kPosition);
+    glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), Offset(0));
+    glEnableVertexAttribArray(shaders::kUv);
+    glVertexAttribPointer(shaders::kUv, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), Offset(offsetof(QuadVertex, uv)));
+    glEnableVertexAttribArray(shaders::kColor);
+    glVertexAttribPointer(shaders::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
+                          Offset(offsetof(QuadVertex, color)));
+    glBindVertexArray(0);
+
+    white = Texture::FromImage(Image{{1, 1}, {255, 255, 255, 255}}, Texture::Filter::Linear);
+    softDot = Texture::FromImage(SoftDot(), Texture::Filter::Linear);
+  }
+
+  ~Impl() {
+    for (auto& [data, gpu] : meshes) Free(gpu);
+    glDeleteBuffers(1, &frameBuffer);
+    glDeleteBuffers(1, &jointBuffer);
+    glDeleteVertexArrays(1, &quadVao);
+    glDeleteBuffers(1, &quadVertices);
+    glDeleteBuffers(1, &quadIndices);
+  }
+
+  static Image SoftDot() {
+    constexpr int kSize = 64;
+    Image image{{kSize, kSize}, std::vector<std::uint8_t>(kSize * kSize * 4, 255)};
+    for (int y = 0; y < kSize; ++y) {
+      for (int x = 0; x < kSize; ++x) {
+        const float r = glm::length((Vec2(x, y) + 0.5f) / (kSize / 2.f) - 1.f);
+        const float alpha = glm::smoothstep(1.f, 0.15f, r);
+        image.pixels[static_cast<std::size_t>(y * kSize + x) * 4 + 3] =
+            static_cast<std::uint8_t>(std::round(alpha * 255));
+      }
+    }
+    return image;
+  }
+
+  static void Free(GpuMesh& gpu) {
+    glDeleteVertexArrays(1, &gpu.vao);
+    glDeleteBuffers(1, &gpu.vertices);
+    glDeleteBuffers(1, &gpu.indices);
+  }
+
+  const GpuMesh& MeshOf(const std::shared_ptr<const ModelData>& model, const MeshData& data) {
+    GpuMesh& gpu = meshes[&data];
+    const auto owner = gpu.owner.lock();
+    if (gpu.vao && owner == model) return gpu;
+    if (gpu.vao) Free(gpu);
+    gpu.owner = model;
+
+    std::vector<MeshVertex> vertices(data.positions.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+      MeshVertex& vertex = vertices[i];
+      vertex.position = data.positions[i];
+      vertex.normal = i < data.normals.size() ? data.normals[i] : kUp;
+      vertex.uv = i < data.uvs.size() ? data.uvs[i] : Vec2(0);
+      vertex.color = Bytes(i < data.colors.size() ? data.colors[i] : kWhite);
+      vertex.joints = i < data.joints.size() ? data.joints[i] : std::array<std::uint8_t, 2>{0, 0};
+      vertex.padding = {0, 0};
+      vertex.weights = i < data.weights.size() ? data.weights[i] : Vec2(1, 0);
+    }
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vertices);
+    glGenBuffers(1, &gpu.indices);
+    glBindVertexArray(gpu.vao);
+    state.vao = gpu.vao;
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    const auto attribute = [](GLuint location, GLint size, GLenum type, GLboolean normalized, std::size_t offset) {
+      glEnableVertexAttribArray(location);
+      glVertexAttribPointer(location, size, type, normalized, sizeof(MeshVertex), Offset(offset));
+    };
+    attribute(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, offsetof(MeshVertex, position));
+    attribute(shaders::kNormal, 3, GL_FLOAT, GL_FALSE, offsetof(MeshVertex, normal));
+    attribute(shaders::kUv, 2, GL_FLOAT, GL_FALSE, offsetof(MeshVertex, uv));
+    attribute(shaders::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(MeshVertex, color));
+    glEnableVertexAttribArray(shaders::kJoints);
+    glVertexAttribIPointer(shaders::kJoints, 2, GL_UNSIGNED_BYTE, sizeof(MeshVertex),
+                           Offset(offsetof(MeshVertex, joints)));
+    attribute(shaders::kWeights, 2, GL_FLOAT, GL_FALSE, offsetof(MeshVertex, weights));
+    return gpu;
+  }
+
+  // Drops the buffers of meshes whose models are gone.
+  void Sweep() {
+    for (auto entry = meshes.begin(); entry != meshes.end();) {
+      if (!entry->second.owner.expired()) {
+        ++entry;
+        continue;
+      }
+      Free(entry->second);
+      entry = meshes.erase(entry);
+    }
+  }
+
+  void Reset() {
+    state = State{};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // A model's triangles turn clockwise seen from the front, and the projection keeps that on screen.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glActiveTexture(GL_TEXTURE0);
+  }
+
+  void SetBlend(BlendState blend) {
+    if (blend == state.blend) return;
+    if (blend == BlendState::None) {
+      glDisable(GL_BLEND);
+    } else {
+      if (state.blend == BlendState::None) glEnable(GL_BLEND);
+      if (blend == BlendState::Alpha)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      else
+        glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+    }
+    state.blend = blend;
+  }
+
+  void SetCull(CullState cull) {
+    if (cull == state.cull) return;
+    if (cull == CullState::None) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      if (state.cull == CullState::None) glEnable(GL_CULL_FACE);
+      glCullFace(cull == CullState::Back ? GL_BACK : GL_FRONT);
+    }
+    state.cull = cull;
+  }
+
+  void SetDepthWrite(bool isOn) {
+    if (isOn == state.depthWrite) return;
+    glDepthMask(isOn ? GL_TRUE : GL_FALSE);
+    state.depthWrite = isOn;
+  }
+
+  void BindTexture(Texture* texture) {
+    Texture& chosen = texture ? *texture : *white;
+    const GLuint handle = chosen.Handle();
+    if (handle == state.texture) return;
+    glBindTexture(GL_TEXTURE_2D, handle);
+    state.texture = handle;
+  }
+
+  bool UseProgram(const GpuProgram& program, FrameStats& stats) {
+    if (program.Handle() == state.program) return false;
+    program.Use();
+    state.program = program.Handle();
+    state.material = nullptr;
+    state.placed = nullptr;
+    ++stats.programChanges;
+    return true;
+  }
+
+  void BindVao(GLuint vao) {
+    if (vao == state.vao) return;
+    glBindVertexArray(vao);
+    state.vao = vao;
+  }
+
+  void PrepareJoints();
+  void DrawCamera(const Camera& camera, Int2 window, FrameStats& stats);
+  void Collect(const Camera& camera, const Frustum& frustum, Vec3 eye, const Mat4& view, FrameStats& stats);
+  void AddQuad(const std::array<Vec3, 4>& corners, Color color);
+  void UploadQuads();
+  void DrawMesh(const Item& item, const Program& program, FrameStats& stats);
+  void DrawQuads(const Item& item, FrameStats& stats);
+  void EnterLayerState();
+  void LeaveLayerState();
+
+  Program mesh, skinned, outline, skinnedOutline, quads;
+  std::unordered_map<const MeshData*, GpuMesh> meshes;
+  GLuint frameBuffer = 0, jointBuffer = 0;
+  std::size_t jointStride = 0;
+  GLuint quadVao = 0, quadVertices = 0, quadIndices = 0;
+  int quadCapacity = 0;  // Quads that the index buffer covers.
+  TexturePtr white, softDot;
+  State state;
+  std::int64_t frames = 0;
+
+  // Reused from frame to frame.
+  std::vector<Item> items;
+  std::vector<QuadVertex> quadData;
+  std::vector<std::uint8_t> jointData;
+  std::unordered_map<const SkinnedMeshRenderer*, std::ptrdiff_t> jointOffsets;
+  std::vector<Mat4> skin;
+};
+
+Renderer::Renderer(GlContext& context) : context_(context), impl_(std::make_unique<Impl>()) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::CountDraw(int triangles) {
+  ++frame_.drawCalls;
+  frame_.triangles += triangles;
+}
+
+void Renderer::Impl::PrepareJoints() {
+  jointOffsets.clear();
+  jointData.clear();
+  SkinnedMeshRenderer::ForEachRunning([&](SkinnedMeshRenderer& renderer) {
+    if (!renderer.Mesh() || renderer.joints.empty()) return;
+    renderer.SkinMatrices(skin);
+    if (skin.size() > static_cast<std::size_t>(SkinnedMeshRenderer::kMaxJoints)) {
+      Log::Error("{}: a skin of {} joints, more than the {} the renderer takes", renderer.Owner().name, skin.size(),
+                 SkinnedMeshRenderer::kMaxJoints);
+      return;
+    }
+    const std::size_t offset = jointData.size();
+    jointData.resize(offset + jointStride);
+    std::memcpy(jointData.data() + offset, skin.data(), skin.size() * sizeof(Mat4));
+    jointOffsets.emplace(&renderer, static_cast<std::ptrdiff_t>(offset));
+  });
+  if (jointData.empty()) return;
+  glBindBuffer(GL_UNIFORM_BUFFER, jointBuffer);
+  glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(jointData.size()), jointData.data(), GL_STREAM_DRAW);
+}
+
+void Renderer::Impl::AddQuad(const std::array<Vec3, 4>& corners, Color color) {
+  static constexpr std::array<Vec2, 4> kUvs{Vec2(0, 1), Vec2(0, 0), Vec2(1, 0), Vec2(1, 1)};
+  const auto bytes = Bytes(color);
+  for (int i = 0; i < 4; ++i) quadData.push_back({corners[i], kUvs[i], bytes});
+}
+
+void Renderer::Impl::Collect(const Camera& camera, const Frustum& frustum, Vec3 eye, const Mat4& view,
+                             FrameStats& stats) {
+  items.clear();
+  quadData.clear();
+  const auto sees = [&](const Object& object) { return object.IsInLayers(camera.cullingMask); };
+  const auto quadCount = [&] { return static_cast<int>(quadData.size() / 4); };
+
+  const auto addMesh = [&](const MeshRendererBase& renderer, const Program* program, std::ptrdiff_t joints) {
+    const MeshData* data = renderer.Mesh();
+    if (!data || !sees(renderer.Owner())) return;
+    const Bounds bounds = renderer.WorldBounds();
+    if (!frustum.Sees(bounds)) {
+      ++stats.culled;
+      return;
+    }
+    const GpuMesh& gpu = MeshOf(renderer.model, *data);
+    const float distance = glm::length(bounds.Center() - eye);
+    for (std::size_t p = 0; p < data->parts.size(); ++p) {
+      const Material* material = renderer.Material(static_cast<int>(p)).get();
+      if (!material || data->parts[p].indexCount == 0) continue;
+      Item item;
+      item.queue = material->Queue();
+      item.program = program;
+      item.material = material;
+      item.mesh = &gpu;
+      item.renderer = &renderer;
+      item.part = &data->parts[p];
+      item.distance = distance;
+      item.joints = joints;
+      item.blend = material->blend == Material::Blend::Additive ? BlendState::Additive : BlendState::Alpha;
+      items.push_back(item);
+    }
+  };
+  MeshRenderer::ForEachRunning([&](MeshRenderer& renderer) { addMesh(renderer, &mesh, -1); });
+  SkinnedMeshRenderer::ForEachRunning([&](SkinnedMeshRenderer& renderer) {
+    if (renderer.joints.empty()) return addMesh(renderer, &mesh, -1);
+    const auto found = jointOffsets.find(&renderer);
+    if (found != jointOffsets.end()) addMesh(renderer, &skinned, found->second);
+  });
+
+  const Vec3 cameraRight = glm::row(view, 0), cameraUp = glm::row(view, 1);
+  const auto addQuads = [&](int first, Texture* texture, BlendState blend, float distance, int queue) {
+    Item item;
+    item.kind = Item::Kind::Quads;
+    item.queue = queue;
+    item.firstQuad = first;
+    item.quadCount = quadCount() - first;
+    item.texture = texture;
+    item.blend = blend;
+    item.distance = distance;
+    if (item.quadCount > 0) items.push_back(item);
+  };
+
+  SpriteRenderer::ForEachRunning([&](SpriteRenderer& sprite) {
+    const Object& object = sprite.Owner();
+    if (!sees(object)) return;
+    const Vec2 low = -sprite.pivot * sprite.size, high = (1.f - sprite.pivot) * sprite.size;
+    std::array<Vec3, 4> corners;
+    if (sprite.facesCamera) {
+      const Vec3 center = object.Position(), scale = object.Scale();
+      const auto at = [&](float x, float y) { return center + cameraRight * x * scale.x + cameraUp * y * scale.y; };
+      corners = {at(low.x, low.y), at(low.x, high.y), at(high.x, high.y), at(high.x, low.y)};
+    } else {
+      const Mat4& world = object.WorldMatrix();
+      const auto at = [&](float x, float y) { return TransformPoint(world, Vec3(x, y, 0)); };
+      corners = {at(low.x, low.y), at(low.x, high.y), at(high.x, high.y), at(high.x, low.y)};
+    }
+    Bounds bounds;
+    for (const Vec3& corner : corners) bounds.Include(corner);
+    if (!frustum.Sees(bounds)) {
+      ++stats.culled;
+      return;
+    }
+    const int first = quadCount();
+    AddQuad(corners, sprite.color);
+    const BlendState blend = sprite.blend == Material::Blend::Additive ? BlendState::Additive : BlendState::Alpha;
+    const int queue = Material::kTransparentQueue + sprite.sortOffset;
+    addQuads(first, sprite.texture.get(), blend, glm::length(bounds.Center() - eye), queue);
+  });
+
+  ParticleSystem::ForEachRunning([&](ParticleSystem& system) {
+    if (system.Particles().empty() || !sees(system.Owner())) return;
+    const Bounds bounds = system.WorldBounds();
+    if (!frustum.Sees(bounds)) {
+      ++stats.culled;
+      return;
+    }
+    const bool isLocal = system.space == ParticleSystem::Space::Local;
+    const Mat4& world = system.Owner().WorldMatrix();
+    const int first = quadCount();
+    for (const ParticleSystem::Particle& particle : system.Particles()) {
+      const float life = glm::clamp(particle.age / particle.lifetime, 0.f, 1.f);
+      const float half = particle.size * glm::mix(1.f, system.endSize, life) / 2;
+      const Vec3 center = isLocal ? TransformPoint(world, particle.position) : particle.position;
+      const Vec3 right = cameraRight * half, up = cameraUp * half;
+      AddQuad({center - right - up, center - right + up, center + right + up, center + right - up},
+              glm::mix(system.startColor, system.endColor, life));
+    }
+    addQuads(first, system.texture ? system.texture.get() : softDot.get(),
+             system.isAdditive ? BlendState::Additive : BlendState::Alpha, glm::length(bounds.Center() - eye),
+             Material::kTransparentQueue);
+  });
+
+  BlobShadow::ForEachRunning([&](BlobShadow& shadow) {
+    const Object& object = shadow.Owner();
+    if (!sees(object)) return;
+    const Vec3 center = object.Position() + Vec3(0, shadow.lift, 0);
+    const Vec3 forward = object.Forward();
+    const Vec3 along = NormalizeOrZero(Vec3(forward.x, 0, forward.z));
+    const Vec3 depthAxis = (along == Vec3(0) ? kForward : along) * (shadow.size.y / 2);
+    const Vec3 across = Vec3(depthAxis.z, 0, -depthAxis.x) * (shadow.size.x / shadow.size.y);
+    const std::array<Vec3, 4> corners{center - across - depthAxis, center - across + depthAxis,
+                                      center + across + depthAxis, center + across - depthAxis};
+    Bounds bounds;
+    for (const Vec3& corner : corners) bounds.Include(corner);
+    if (!frustum.Sees(bounds)) {
+      ++stats.culled;
+      return;
+    }
+    const int first = quadCount();
+    AddQuad(corners, Color(0.26f, 0.12f, 0.32f, shadow.opacity));
+    // Shadows lie on the floor, under whatever else is transparent.
+    addQuads(first, softDot.get(), BlendState::Alpha, kInfinity, Material::kTransparentQueue - 1);
+  });
+
+  for (WorldLayer* layer : WorldLayers()) {
+    if (!layer->IsSeenBy(camera)) continue;
+    Item item;
+    item.kind = Item::Kind::Layer;
+    item.queue = Material::kTransparentQueue;
+    item.layer = layer;
+    item.distance = glm::length(layer->SortPoint() - eye);
+    items.push_back(item);
+  }
+}
+
+void Renderer::Impl::UploadQuads() {
+  if (quadData.empty()) return;
+  const int count = static_cast<int>(quadData.size() / 4);
+  BindVao(quadVao);
+  if (count > quadCapacity) {
+    quadCapacity = std::max(count, quadCapacity * 2);
+    std::vector<std::uint32_t> indices;
+    indices.reserve(static_cast<std::size_t>(quadCapacity) * 6);
+    for (std::uint32_t q = 0; q < static_cast<std::uint32_t>(quadCapacity); ++q) {
+      for (const std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(q * 4 + corner);
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, quadVertices);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadData.size() * sizeof(QuadVertex)), quadData.data(),
+               GL_STREAM_DRAW);
+}
+
+void Renderer::Impl::DrawMesh(const Item& item, const Program& program, FrameStats& stats) {
+  UseProgram(program.program, stats);
+  if (item.joints >= 0) {
+    if (state.joints != item.joints) {
+      glBindBufferRange(GL_UNIFORM_BUFFER, shaders::kJointBlock, jointBuffer, item.joints,
+                        static_cast<GLsizeiptr>(jointStride));
+      state.joints = item.joints;
+    }
+  } else if (state.placed != item.renderer) {
+    const Mat4& world = item.renderer->Owner().WorldMatrix();
+    program.program.Set(program.model, world);
+    program.program.Set(program.normalMatrix, glm::inverseTranspose(glm::mat3(world)));
+    state.placed = item.renderer;
+  }
+  const Material& material = *item.material;
+  if (state.material != &material) {
+    program.program.Set(program.baseColor, material.color);
+    program.program.Set(program.cutoff, material.blend == Material::Blend::Cutout ? material.cutoff : -1.f);
+    program.program.Set(program.rim, material.rim);
+    program.program.Set(program.specular, material.specular);
+    program.program.Set(program.isUnlit, material.isUnlit ? 1.f : 0.f);
+    program.program.Set(program.isAdditive, material.blend == Material::Blend::Additive ? 1.f : 0.f);
+    program.program.Set(program.outlineWidth, material.outlineWidth);
+    BindTexture(material.texture.get());
+    state.material = &material;
+  }
+  BindVao(item.mesh->vao);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.part->indexCount), GL_UNSIGNED_INT,
+                 Offset(item.part->firstIndex * sizeof(std::uint32_t)));
+  ++stats.drawCalls;
+  stats.triangles += static_cast<int>(item.part->indexCount / 3);
+}
+
+void Renderer::Impl::DrawQuads(const Item& item, FrameStats& stats) {
+  if (UseProgram(quads.program, stats)) state.texture = ~0u;
+  quads.program.Set(quads.isAdditive, item.blend == BlendState::Additive ? 1.f : 0.f);
+  quads.program.Set(quads.cutoff, 0.002f);
+  BindTexture(item.texture);
+  SetBlend(item.blend);
+  SetCull(CullState::None);
+  BindVao(quadVao);
+  glDrawElements(GL_TRIANGLES, item.quadCount * 6, GL_UNSIGNED_INT,
+                 Offset(static_cast<std::size_t>(item.firstQuad) * 6 * sizeof(std::uint32_t)));
+  ++stats.drawCalls;
+  stats.triangles += item.quadCount * 2;
+}
+
+void Renderer::Impl::EnterLayerState() {
+  SetBlend(BlendState::Alpha);
+  SetCull(CullState::None);
+  SetDepthWrite(false);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void Renderer::Impl::LeaveLayerState() {
+  // The layer may have changed any binding and the blend function.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glActiveTexture(GL_TEXTURE0);
+  state.program = state.vao = state.texture = ~0u;
+  state.material = nullptr;
+  state.placed = nullptr;
+  state.joints = -1;
+  glBindBufferBase(GL_UNIFORM_BUFFER, shaders::kFrameBlock, frameBuffer);
+}
+
+void Renderer::Impl::DrawCamera(const Camera& camera, Int2 window, FrameStats& stats) {
+  Texture* target = camera.target.get();
+  const GLuint framebuffer = target ? target->Framebuffer() : 0;
+  state.texture = ~0u;  // Making a target binds its texture.
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  const Vec2 surface(target ? target->Size() : window);
+  const Int2 low(glm::round(camera.viewport.min * surface)), high(glm::round(camera.viewport.max * surface));
+  const Int2 size = glm::max(high - low, Int2(1));
+  glViewport(low.x, low.y, size.x, size.y);
+
+  GLbitfield clear = 0;
+  if (camera.clearColor) {
+    const Color color = *camera.clearColor;
+    glClearColor(color.r, color.g, color.b, color.a);
+    clear |= GL_COLOR_BUFFER_BIT;
+  }
+  if (camera.clearsDepth) clear |= GL_DEPTH_BUFFER_BIT;
+  if (clear) {
+    SetDepthWrite(true);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(low.x, low.y, size.x, size.y);
+    glClear(clear);
+    glDisable(GL_SCISSOR_TEST);
+  }
+
+  const Mat4 view = camera.View();
+  const Mat4 projection = camera.Projection();
+  FrameBlock block;
+  block.viewProjection = projection * view;
+  const Vec3 eye = camera.Owner().Position();
+  block.eye = Vec4(eye, 1);
+  Vec3 lightDirection = glm::normalize(Vec3(0.45f, -0.75f, 0.5f));
+  Color lightColor = kWhite;
+  bool hasLight = false;
+  Light::ForEachRunning([&](Light& light) {
+    if (hasLight) return;
+    hasLight = true;
+    lightDirection = NormalizeOrZero(light.Direction());
+    lightColor = Color(Vec3(light.color) * light.intensity, 1);
+  });
+  block.towardsLight = Vec4(-lightDirection, 0);
+  block.lightColor = lightColor;
+  glBindBuffer(GL_UNIFORM_BUFFER, frameBuffer);
+  glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameBlock), &block);
+  glBindBufferBase(GL_UNIFORM_BUFFER, shaders::kFrameBlock, frameBuffer);
+  state.joints = -1;
+
+  Collect(camera, Frustum(block.viewProjection), eye, view, stats);
+  UploadQuads();
+
+  const auto split = std::partition(items.begin(), items.end(), [](const Item& item) {
+    return item.kind == Item::Kind::Mesh && item.queue < Material::kTransparentQueue;
+  });
+  std::sort(items.begin(), split, [](const Item& a, const Item& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.program != b.program) return a.program < b.program;
+    if (a.material != b.material) return a.material < b.material;
+    return a.distance < b.distance;
+  });
+  std::stable_sort(split, items.end(), [](const Item& a, const Item& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    return a.distance > b.distance;
+  });
+
+  SetBlend(BlendState::None);
+  SetDepthWrite(true);
+  for (auto item = items.begin(); item != split; ++item) {
+    SetCull(item->material->isDoubleSided ? CullState::None : CullState::Back);
+    DrawMesh(*item, *item->program, stats);
+  }
+
+  // Outlines: the back faces of a slightly grown hull, in one pass with front faces culled throughout.
+  SetCull(CullState::Front);
+  for (auto item = items.begin(); item != split; ++item) {
+    if (!item->material->hasOutline) continue;
+    DrawMesh(*item, item->program == &skinned ? skinnedOutline : outline, stats);
+  }
+
+  SetDepthWrite(false);
+  const WorldView worldView{camera, view, projection, block.viewProjection, eye, size};
+  for (auto item = split; item != items.end(); ++item) {
+    switch (item->kind) {
+      case Item::Kind::Mesh:
+        SetBlend(item->blend);
+        SetCull(item->material->isDoubleSided ? CullState::None : CullState::Back);
+        DrawMesh(*item, *item->program, stats);
+        break;
+      case Item::Kind::Quads: DrawQuads(*item, stats); break;
+      case Item::Kind::Layer:
+        EnterLayerState();
+        item->layer->DrawInWorld(worldView);
+        LeaveLayerState();
+        break;
+    }
+  }
+  SetDepthWrite(true);
+  SetCull(CullState::Back);
+  SetBlend(BlendState::None);
+  ++stats.cameras;
+}
+
+void Renderer::Draw() {
+  frame_ = {};
+  Impl& impl = *impl_;
+  if (++impl.frames % 300 == 0) impl.Sweep();
+  impl.Reset();
+
+  std::vector<const Camera*> cameras;
+  Camera::ForEachRunning([&](Camera& camera) { cameras.push_back(&camera); });
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+    if (static_cast<bool>(a->target) != static_cast<bool>(b->target)) return static_cast<bool>(a->target);
+    return a->depth < b->depth;
+  });
+  impl.PrepareJoints();
+  const Int2 window = WindowPixels();
+  for (const Camera* camera : cameras) {
+    Log::Failures(camera->Owner().name, [&] { impl.DrawCamera(*camera, window, frame_); });
+  }
+
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, window.x, window.y);
+  glDisable(GL_DEPTH_TEST);
+  impl.EnterLayerState();
+  std::vector<ScreenLayer*> layers = ScreenLayers();
+  std::stable_sort(layers.begin(), layers.end(), [](const ScreenLayer* a, const ScreenLayer* b) {
+    return a->order != b->order ? a->order < b->order : a->enlisted_ < b->enlisted_;
+  });
+  for (ScreenLayer* layer : layers) {
+    if (layer->IsEnlisted()) layer->DrawOnScreen(window);
+  }
+  impl.LeaveLayerState();
+  glEnable(GL_DEPTH_TEST);
+  last_ = frame_;
+}
+
+namespace {
+
+Image ReadFramebuffer(GLuint framebuffer, Int2 size) {
+  Image image{size, std::vector<std::uint8_t>(static_cast<std::size_t>(size.x) * size.y * 4)};
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // GL reads from the bottom row up.
+  const std::size_t row = static_cast<std::size_t>(size.x) * 4;
+  std::vector<std::uint8_t> swap(row);
+  for (int y = 0; y < size.y / 2; ++y) {
+    std::uint8_t* top = image.pixels.data() + static_cast<std::size_t>(y) * row;
+    std::uint8_t* bottom = image.pixels.data() + static_cast<std::size_t>(size.y - 1 - y) * row;
+    std::memcpy(swap.data(), top, row);
+    std::memcpy(top, bottom, row);
+    std::memcpy(bottom, swap.data(), row);
+  }
+  return image;
+}
+
+}  // namespace
+
+Image Renderer::Shot() const { return ReadFramebuffer(0, WindowPixels()); }
+
+Image Renderer::Shot(Texture& target) const {
+  if (!target.IsRenderTarget()) return target.Pixels();
+  const GLuint framebuffer = target.Framebuffer();
+  impl_->state.texture = ~0u;
+  return ReadFramebuffer(framebuffer, target.Size());
+}
+
+}  // namespace sashay

@@ -1,0 +1,288 @@
+// Draws small scenes with a real, hidden GL context and reads the pixels back.
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "driver_leaks.h"
+#include "engine/core/time.h"
+#include "engine/render/gpu_program.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/model_instance.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scheduler.h"
+#include "test_models.h"
+
+namespace sashay {
+namespace {
+
+constexpr Color kBackground{1.0f, 0.86f, 0.93f, 1};
+
+class Drawing : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    try {
+      context_ = std::make_unique<GlContext>(GlContext::Options{.size = {256, 256}});
+      test::KeepDriverLoaded();
+    } catch (const std::exception& error) {
+      why_ = error.what();
+    }
+  }
+  static void TearDownTestSuite() { context_.reset(); }
+
+  void SetUp() override {
+    if (!context_) GTEST_SKIP() << "no OpenGL context: " << why_;
+    renderer.emplace(*context_);
+  }
+
+  Camera& MakeCamera(Vec3 position, std::string name = "Camera") {
+    Object& object = Object::Create(std::move(name));
+    object.SetPosition(position);
+    auto& camera = object.Add<Camera>();
+    camera.clearColor = kBackground;
+    return camera;
+  }
+
+  MeshRendererBase& Place(std::shared_ptr<const ModelData> model, Vec3 position, MaterialPtr material) {
+    Object& top = InstantiateModel(std::move(model));
+    top.SetPosition(position);
+    auto* drawn = top.GetInChildren<MeshRendererBase>();
+    for (auto& slot : drawn->materials) slot = material;
+    return *drawn;
+  }
+
+  Image Draw() {
+    renderer->Draw();
+    return renderer->Shot();
+  }
+
+  // The pixel at a screen point, from the bottom left.
+  static Color At(const Image& image, Vec2 point) {
+    const Int2 pixel = glm::clamp(Int2(glm::floor(point)), Int2(0), image.size - 1);
+    const std::size_t offset = (static_cast<std::size_t>(image.size.y - 1 - pixel.y) * image.size.x + pixel.x) * 4;
+    return Color(image.pixels[offset], image.pixels[offset + 1], image.pixels[offset + 2], image.pixels[offset + 3]) /
+           255.f;
+  }
+  static bool IsBackground(Color color) { return glm::all(glm::lessThan(glm::abs(color - kBackground), Vec4(0.02f))); }
+  static float Luminance(Color color) { return glm::dot(Vec3(color), Vec3(0.3f, 0.59f, 0.11f)); }
+
+  Time time;
+  Scheduler scheduler;
+  Scene scene{std::vector<Action>{}};
+  std::optional<Renderer> renderer;
+
+ private:
+  static inline std::unique_ptr<GlContext> context_;
+  static inline std::string why_;
+};
+
+TEST_F(Drawing, CubeIsWhereTheCameraSaysAndCulledOnesCostNoDraw) {
+  Camera& camera = MakeCamera({0, 0, -5});
+  const Vec3 spot{1, 0.5f, 0};
+  Place(test::Box(Vec3(1), kWhite), spot, Material::Make(Rgb(0x2FA8F0)));
+  MeshRendererBase& behind = Place(test::Box(Vec3(1), kWhite), {0, 0, -9}, Material::Make(Rgb(0x3DBE3A)));
+
+  Image shot = Draw();
+  const Color middle = At(shot, Vec2(camera.WorldToScreenPoint(spot)));
+  EXPECT_GT(middle.b, middle.r + 0.2f) << "the blue cube, lit";
+  EXPECT_TRUE(IsBackground(At(shot, Vec2(camera.WorldToScreenPoint({-1.5f, -1, 0})))));
+  EXPECT_EQ(renderer->LastFrame().drawCalls, 1);
+  EXPECT_EQ(renderer->LastFrame().culled, 1);
+
+  // Brought into view, it costs its draw again and shows.
+  behind.Owner().Parent()->SetPosition({-1.2f, -0.8f, 0});
+  shot = Draw();
+  EXPECT_EQ(renderer->LastFrame().drawCalls, 2);
+  EXPECT_EQ(renderer->LastFrame().culled, 0);
+  const Color green = At(shot, Vec2(camera.WorldToScreenPoint({-1.2f, -0.8f, -0.5f})));
+  EXPECT_GT(green.g, green.r + 0.2f);
+
+  // Off the camera's layers, it costs nothing either.
+  behind.Owner().layer = 3;
+  camera.cullingMask = ~(1u << 3);
+  Draw();
+  EXPECT_EQ(renderer->LastFrame().drawCalls, 1);
+}
+
+TEST_F(Drawing, TransparentDrawsAfterOpaqueAndBehindItIsHidden) {
+  Camera& camera = MakeCamera({0, 0, -5});
+  // Made first, so that drawing in the order of making would put it under the cube.
+  auto glass = Material::Make(Color(1, 0, 0, 0.5f));
+  glass->blend = Material::Blend::Transparent;
+  Place(test::Box({2, 2, 0.1f}), {0, 0, -1}, glass);
+  auto hidden = glass->Clone();
+  hidden->color = Color(0, 1, 0, 0.9f);
+  Place(test::Box({3, 3, 0.1f}), {0, 0, 2}, hidden);
+  Place(test::Box(Vec3(1), kWhite), {0, 0, 0.5f}, Material::Make(Color(0, 0, 1, 1)));
+
+  const Image shot = Draw();
+  const Color middle = At(shot, Vec2(camera.WorldToScreenPoint({0, 0, 0})));
+  EXPECT_GT(middle.r, 0.3f) << "the glass in front";
+  EXPECT_GT(middle.b, 0.25f) << "the cube seen through it";
+  EXPECT_LT(middle.g, 0.1f) << "the green pane behind the cube";
+  // Around the cube, both panes blend over the background.
+  const Color side = At(shot, Vec2(camera.WorldToScreenPoint({0.8f, 0.8f, -1})));
+  EXPECT_GT(side.r, side.b);
+  EXPECT_FALSE(IsBackground(side));
+}
+
+TEST_F(Drawing, CameraIntoTextureDrawsBeforeTheWindowCameras) {
+  // The window's camera comes first by depth, and shows the target on a sprite: the target must already hold
+  // this frame's picture.
+  Camera& window = MakeCamera({0, 0, -3}, "Window");
+  window.cullingMask = 1u << 0;
+  auto target = Texture::RenderTarget({64, 64});
+  Camera& preview = MakeCamera({20, 0, -3}, "Preview");
+  preview.target = target;
+  preview.depth = -10;
+  preview.depth = 10;
+  preview.cullingMask = 1u << 1;
+  preview.clearColor = Color(1, 1, 1, 1);
+  MeshRendererBase& cube = Place(test::Box(Vec3(1), kWhite), {20, 0, 0}, Material::Make(Rgb(0x3DBE3A)));
+  cube.Owner().layer = 1;
+
+  auto& sprite = Object::Create("Screen").Add<SpriteRenderer>();
+  sprite.texture = target;
+  sprite.size = {2, 2};
+
+  const Image shot = Draw();
+  const Color middle = At(shot, {128, 128});
+  EXPECT_GT(middle.g, middle.r + 0.2f) << "the preview's cube on the sprite";
+  EXPECT_EQ(renderer->LastFrame().cameras, 2);
+
+  const Image picture = renderer->Shot(*target);
+  ASSERT_EQ(picture.size, Int2(64, 64));
+  const Color inside = At(picture, {32, 32}), corner = At(picture, {1, 1});
+  EXPECT_GT(inside.g, inside.r + 0.2f);
+  EXPECT_EQ(corner, Color(1, 1, 1, 1));
+}
+
+TEST_F(Drawing, EmptyMaterialSlotDrawsNothing) {
+  Camera& camera = MakeCamera({0, 0, -5});
+  MeshData mesh;
+  test::AddBox(mesh, {-1, 0, 0}, Vec3(0.8f), kWhite);
+  const auto half = static_cast<std::uint32_t>(mesh.indices.size());
+  test::AddBox(mesh, {1, 0, 0}, Vec3(0.8f), kWhite);
+  mesh.parts = {{0, half, -1}, {half, half, -1}};
+  MeshRendererBase& both = Place(test::SingleMesh(std::move(mesh)), Vec3(0), Material::Make(Rgb(0x8257F0)));
+  both.SetMaterial(1, nullptr);
+
+  const Image shot = Draw();
+  EXPECT_FALSE(IsBackground(At(shot, Vec2(camera.WorldToScreenPoint({-1, 0, -0.4f})))));
+  EXPECT_TRUE(IsBackground(At(shot, Vec2(camera.WorldToScreenPoint({1, 0, -0.4f})))));
+  EXPECT_EQ(renderer->LastFrame().drawCalls, 1);
+}
+
+TEST_F(Drawing, SkinnedArmFollowsItsElbow) {
+  Camera& camera = MakeCamera({0.3f, 1.1f, -2});
+  Object& figure = InstantiateModel(test::Figure());
+  const Vec3 tip{0.66f, 1.0f, 0}, raised{0.45f, 1.21f, 0};
+  const auto seen = [&](const Image& shot, Vec3 point) {
+    return !IsBackground(At(shot, Vec2(camera.WorldToScreenPoint(point))));
+  };
+
+  Image shot = Draw();
+  EXPECT_TRUE(seen(shot, tip));
+  EXPECT_FALSE(seen(shot, raised));
+
+  figure.Find("Elbow")->SetLocalEulerAngles({0, 0, 90});
+  shot = Draw();
+  EXPECT_FALSE(seen(shot, tip));
+  EXPECT_TRUE(seen(shot, raised));
+
+  // Moving the whole figure moves the skinned mesh with its joints.
+  figure.SetPosition({-0.3f, 0, 0});
+  shot = Draw();
+  EXPECT_TRUE(seen(shot, raised + Vec3(-0.3f, 0, 0)));
+  EXPECT_FALSE(seen(shot, raised + Vec3(0.1f, 0, 0)));
+}
+
+TEST_F(Drawing, OutlineRingsTheMeshInItsDarkenedColour) {
+  MakeCamera({0, 0, -3});
+  MeshData mesh;
+  test::AddEllipsoid(mesh, Vec3(0), Vec3(0.5f), kWhite, 24, 36);
+  auto material = Material::Make(Rgb(0xFFE9A0));
+  material->outlineWidth = 0.03f;
+  Place(test::SingleMesh(std::move(mesh)), Vec3(0), material);
+
+  const auto darkAcross = [&](const Image& shot) {
+    int dark = 0;
+    for (int x = 0; x < shot.size.x; ++x) dark += Luminance(At(shot, {x, 128})) < 0.45f;
+    return dark;
+  };
+  EXPECT_EQ(darkAcross(Draw()), 0);
+  const int drawsWithout = renderer->LastFrame().drawCalls;
+
+  material->hasOutline = true;
+  const Image shot = Draw();
+  EXPECT_GE(darkAcross(shot), 4) << "a line on each side";
+  EXPECT_EQ(renderer->LastFrame().drawCalls, drawsWithout + 1);
+  // The middle stays the base colour.
+  EXPECT_GT(Luminance(At(shot, {128, 128})), 0.7f);
+}
+
+TEST_F(Drawing, ProgramErrorNamesTheShader) {
+  try {
+    GpuProgram broken("wobbly", "void main() { gl_Position = vec4(0.0); }", "out vec4 c; void main() { c = nope; }");
+    FAIL() << "a broken shader compiled";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("fragment shader of program \"wobbly\""), std::string::npos)
+        << error.what();
+  }
+  const GpuProgram fine("fine", "uniform vec2 at; void main() { gl_Position = vec4(at, 0.0, 1.0); }",
+                        "out vec4 c; void main() { c = vec4(1.0); }");
+  EXPECT_GE(fine.Uniform("at"), 0);
+  EXPECT_EQ(fine.Uniform("missing"), -1);
+}
+
+// A figure on a floor with its shadow and sparkles, drawn into a picture to look at.
+TEST_F(Drawing, FigureShot) {
+  auto target = Texture::RenderTarget({512, 640});
+  Camera& camera = MakeCamera({0, 1.0f, -2.6f});
+  camera.target = target;
+  camera.Owner().SetEulerAngles({6, 0, 0});
+  Object& sun = Object::Create("Sun");
+  sun.SetEulerAngles({35, 25, 0});
+  sun.Add<Light>();
+
+  auto floor = Material::Make(Rgb(0xFFF4FA));
+  Place(test::Box({3, 0.1f, 3}), {0, -0.05f, 0.5f}, floor);
+
+  Object& figure = InstantiateModel(test::Figure());
+  figure.Find("Elbow")->SetLocalEulerAngles({0, 0, 70});
+  figure.Add<BlobShadow>();
+
+  auto& sparkles = Object::Create("Sparkles").Add<ParticleSystem>();
+  sparkles.Owner().SetPosition({-0.45f, 1.2f, 0});
+  sparkles.Seed(3);
+  sparkles.startColor = Rgb(0xFFB020);
+  sparkles.endColor = Rgb(0xF5359B, 0);
+  sparkles.spread = 60;
+  sparkles.startSpeed = {0.2f, 0.5f};
+  sparkles.gravity = {0, -0.4f, 0};
+  sparkles.startSize = {0.04f, 0.09f};
+  for (int i = 0; i < 30; ++i) sparkles.Simulate(1 / 30.f);
+
+  renderer->Draw();
+  const Image shot = renderer->Shot(*target);
+  const auto file = std::filesystem::current_path() / "figure_shot.png";
+  std::ofstream(file, std::ios::binary) << EncodePng(shot);
+  std::cout << "figure shot: " << file.string() << "\n";
+
+  // The shadow darkens the floor at the feet, and the sparkles glow beside the head.
+  const auto pixel = [&](Vec3 point) {
+    const Vec3 at = camera.WorldToScreenPoint(point);
+    return At(shot, Vec2(at));
+  };
+  EXPECT_LT(Luminance(pixel({0.08f, 0.001f, -0.1f})), Luminance(pixel({0.9f, 0.001f, -0.5f})) - 0.05f);
+  EXPECT_GE(renderer->LastFrame().drawCalls, 5);
+}
+
+}  // namespace
+}  // namespace sashay
