@@ -1,0 +1,86 @@
+#pragma once
+
+// The systems that screens run on, and the steps of a frame that concern them, in the host's order.
+
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/core/files.h"
+#include "engine/core/input.h"
+#include "engine/core/screen.h"
+#include "engine/core/time.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scheduler.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_events.h"
+#include "engine/ui/ui_image.h"
+
+namespace sashay::testing {
+
+struct UiWorld {
+  void Frame(double seconds = 1.0 / 60) {
+    scene.FinishLoad();
+    input.BeginFrame();
+    time.BeginFrame(seconds);
+    events.Dispatch();
+    scene.Update();
+    scheduler.RunCallsAndRoutines();
+    scene.LateUpdate();
+    scheduler.RunEndOfFrameRoutines();
+    scene.DestroyDoomed();
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) Frame();
+  }
+
+  void Report(Touch::Phase phase, Vec2 position, int finger = 0) {
+    input.ReportTouch({.phase = phase, .finger = finger, .position = position});
+  }
+  void Tap(Vec2 position, int finger = 0) {
+    Report(Touch::Phase::Down, position, finger);
+    Frame();
+    Report(Touch::Phase::Up, position, finger);
+    Frame();
+  }
+  // A finger pressed at `from` and moved to `to` in `steps` frames, left down.
+  void Drag(Vec2 from, Vec2 to, int steps, int finger = 0) {
+    Report(Touch::Phase::Down, from, finger);
+    Frame();
+    for (int i = 1; i <= steps; ++i) {
+      Report(Touch::Phase::Move, glm::mix(from, to, static_cast<float>(i) / static_cast<float>(steps)), finger);
+      Frame();
+    }
+  }
+
+  // A screen canvas, and a plain image with a rectangle below a parent.
+  static Canvas& NewCanvas(const std::string& name, int sortOrder = 0) {
+    return Object::Create(name).Add<Canvas>(Canvas::Space::Screen, sortOrder);
+  }
+  static UiRect& NewImage(Object& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
+    UiRect& rect = AddUiObject(parent, name);
+    rect.SetAnchors(anchor);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    rect.Owner().Add<UiImage>();
+    return rect;
+  }
+
+  Time time;
+  Scheduler scheduler;
+  Scene scene{std::vector<Action>{}};
+  Screen screen;
+  Input input;
+  UiEvents events;
+};
+
+// The content folder that the build fills beside the test program's folder.
+inline Path ContentDirectory() {
+  std::string self(4096, '\0');
+  const ssize_t length = readlink("/proc/self/exe", self.data(), self.size());
+  self.resize(static_cast<std::size_t>(std::max<ssize_t>(length, 0)));
+  return Path(self).parent_path().parent_path() / "content";
+}
+
+}  // namespace sashay::testing
