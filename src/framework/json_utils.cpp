@@ -37,7 +37,7 @@ std::optional<std::string> JsonUtils::ReadPersistentFile(const Path& file) {
   Log::Info("LoadFromPersistentData: Load file \"{}\"", file.string());
   std::error_code error;
   if (!std::filesystem::exists(file, error)) {
-    Log::Info("LoadFromPersistentData: File not found {}", file.string());
+    Log::Info("LoadFromPersistentData: File not found ");
     return std::nullopt;
   }
   try {
