@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -22,10 +23,18 @@ void Preferences::Load() {
   // All or nothing: a file that is unreadable in part is set aside whole, and none of it is taken.
   std::map<std::string, Value> values;
   for (const auto& [key, value] : stored.get_ref<const Json::object_t&>()) {
-    if (value.is_number_integer()) {
-      values[key] = value.get<int>();
-    } else if (value.is_number()) {
-      values[key] = value.get<float>();
+    if (value.is_number()) {
+      // This writer never stores a number that does not fit; a file that holds one was made elsewhere.
+      const double number = value.get<double>();
+      const bool isInt = value.is_number_integer();
+      if (isInt ? number < INT_MIN || number > INT_MAX : std::abs(number) > FLT_MAX) {
+        throw std::out_of_range(fmt::format("\"{}\" holds {}, which is too large", key, value.dump()));
+      }
+      if (isInt) {
+        values[key] = value.get<int>();
+      } else {
+        values[key] = static_cast<float>(number);
+      }
     } else {
       values[key] = value.get<std::string>();
     }

@@ -84,7 +84,9 @@ TEST_F(PreferencesTest, ChangesReachTheDiskAfterTheirFrameAndReadBack) {
 TEST_F(PreferencesTest, AnUnreadableFileIsSetAsideAndNeverOverwritten) {
   const std::string contents[] = {"{ \"coin\": 25", "[1, 2]", "{\"coin\": [1]}", "",
                                   // Readable in part: none of it is taken.
-                                  "{\"coin\": 25, \"name\": [1]}"};
+                                  "{\"coin\": 25, \"name\": [1]}",
+                                  // Numbers that no int or float can hold.
+                                  "{\"coin\": 3000000000}", "{\"volume\": 1e39}"};
   fs::create_directories(file.parent_path());
   for (std::size_t i = 0; i < std::size(contents); ++i) {
     SCOPED_TRACE(contents[i]);
