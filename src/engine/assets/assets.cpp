@@ -70,7 +70,7 @@ std::pair<std::shared_ptr<assets_detail::Entry>, bool> Assets::Share(std::string
 void Assets::Queue(const std::shared_ptr<assets_detail::Entry>& entry, Decode decode) {
   {
     std::lock_guard lock(mutex_);
-    waiting_.push_back({entry, std::move(decode), nullptr, {}});
+    waiting_.push_back({entry, std::move(decode), nullptr, {}, ++queued_});
   }
   wake_.notify_one();
 }
@@ -96,6 +96,7 @@ void Assets::Work() {
     if (isStopping_) return;
     Job job = std::move(waiting_.front());
     waiting_.pop_front();
+    ++decoding_;
     Path file = content_ / Path(job.entry->address);
     lock.unlock();
     try {
@@ -105,17 +106,24 @@ void Assets::Work() {
     }
     job.decode = nullptr;
     lock.lock();
+    --decoding_;
     finished_.push_back(std::move(job));
+    if (waiting_.empty() && decoding_ == 0) idle_.notify_all();
   }
 }
 
 void Assets::FinishLoads() {
   ++finishCalls_;
   std::int64_t frame = Frame();
+  if (isLockstep_) {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return waiting_.empty() && decoding_ == 0; });
+    std::stable_sort(finished_.begin(), finished_.end(), [](const Job& a, const Job& b) { return a.order < b.order; });
+  }
   auto start = std::chrono::steady_clock::now();
   for (bool isFirst = true;; isFirst = false) {
-    if (!isFirst && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > kFinishBudget)
-      return;
+    const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!isFirst && !isLockstep_ && spent > kFinishBudget) return;
     Job job;
     {
       std::lock_guard lock(mutex_);

@@ -166,6 +166,9 @@ class Assets : public Sole<Assets> {
 
   // Completes finished loads, oldest first, until the budget is spent; at least one if any is due.
   void FinishLoads();
+  // For replays: FinishLoads then waits for every load asked for in earlier frames and completes them all, in
+  // the order they were asked for, so that equal runs see their loads in equal frames.
+  void SetLockstep(bool isLockstep) { isLockstep_ = isLockstep; }
 
   // Addresses cached now, loading or loaded.
   std::size_t CachedCount() const { return entries_.size(); }
@@ -178,6 +181,7 @@ class Assets : public Sole<Assets> {
     Decode decode;
     std::shared_ptr<const void> data;
     std::string error;
+    std::uint64_t order = 0;
   };
   using Key = std::pair<std::string, std::type_index>;
 
@@ -191,10 +195,13 @@ class Assets : public Sole<Assets> {
   const std::uint64_t id_;
   std::map<Key, std::shared_ptr<assets_detail::Entry>> entries_;
   std::int64_t finishCalls_ = 0;
+  bool isLockstep_ = false;
 
   std::mutex mutex_;  // Guards what follows, which workers share.
-  std::condition_variable wake_;
+  std::condition_variable wake_, idle_;
   std::deque<Job> waiting_, finished_;
+  std::uint64_t queued_ = 0;
+  int decoding_ = 0;
   bool isStopping_ = false;
   std::vector<std::thread> workers_;
 };

@@ -17,6 +17,8 @@ struct Application : Sole<Application> {
   const Path contentDirectory;
   // Where the player's files live from one launch to the next.
   const Path dataDirectory;
+  // The file that overlays the phone services' defaults; empty when none was given.
+  Path platformFile;
   int targetFrameRate = 60;
 };
 

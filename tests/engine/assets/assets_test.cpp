@@ -75,6 +75,20 @@ TEST_F(AssetsTest, LoadCompletesOnlyInALaterFrame) {
   EXPECT_EQ((*hat.Get())["items"][2], 3);
 }
 
+TEST_F(AssetsTest, InLockstepEveryEarlierLoadCompletesInTheNextFrameInTheOrderAsked) {
+  assets_->SetLockstep(true);
+  NextFrame();
+  std::vector<std::string> completed;
+  const std::vector<std::string> addresses{"catalogs/bad.json", "icons/dot.png", "catalogs/hat.json", "missing.json"};
+  for (const std::string& address : addresses) {
+    assets_->Load<std::string>(address).OnDone([&, address](const auto&) { completed.push_back(address); });
+  }
+  assets_->FinishLoads();  // Still the frame that asked.
+  EXPECT_TRUE(completed.empty());
+  NextFrame();
+  EXPECT_EQ(completed, addresses);
+}
+
 TEST_F(AssetsTest, LoadsOfOneAddressShareAndReleaseCounts) {
   auto first = assets_->Load<Image>("icons/dot.png");
   auto second = assets_->Load<Image>("icons/dot.png");

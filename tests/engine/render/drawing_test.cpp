@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "driver_leaks.h"
+#include "support/driver_leaks.h"
 #include "engine/core/time.h"
 #include "engine/render/gpu_program.h"
 #include "engine/render/mesh_renderer.h"

@@ -1,4 +1,4 @@
-#include "driver_leaks.h"
+#include "support/driver_leaks.h"
 
 #include <cstddef>
 

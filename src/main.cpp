@@ -1,0 +1,61 @@
+// The game: finds its content beside itself, opens its window and plays until the player leaves.
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include <CLI/CLI.hpp>
+#include <SDL.h>
+
+#include "engine/host/game_window.h"
+#include "scenes/scene_list.h"
+
+namespace {
+
+using sashay::Path;
+
+// The folder beside the executable's own, wherever it was started from.
+Path ContentBesideProgram() {
+  const std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), SDL_free);
+  const Path program = base ? Path(base.get()) : std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  return (program / ".." / "content").lexically_normal();
+}
+
+Path DefaultDataDirectory() {
+  const std::unique_ptr<char, decltype(&SDL_free)> path(SDL_GetPrefPath("", "sashay"), SDL_free);
+  if (!path) throw std::runtime_error(std::string("there is no place for the save: ") + SDL_GetError());
+  return path.get();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app("Sashay: dress up, walk the catwalk, win the show.", "sashay");
+  app.set_version_flag("--version", SASHAY_VERSION);
+  std::string data, platform;
+  app.add_option("--data", data, "Where the save and the game's other files live (default: the user's data folder)");
+  app.add_option("--platform", platform, "A JSON file that overlays the phone services' configuration")
+      ->check(CLI::ExistingFile);
+  CLI11_PARSE(app, argc, argv);
+
+  try {
+    const Path content = ContentBesideProgram();
+    if (!std::filesystem::is_directory(content)) {
+      std::fprintf(stderr, "sashay: the game's content is missing: there is no folder %s\n", content.c_str());
+      return 1;
+    }
+    sashay::PlayInWindow({.version = SASHAY_VERSION,
+                          .contentDirectory = content,
+                          .dataDirectory = data.empty() ? DefaultDataDirectory() : Path(data),
+                          .platformFile = platform,
+                          .scenes = sashay::GameScenes()});
+  } catch (const sashay::NoDisplay& error) {
+    std::fprintf(stderr, "sashay: there is no display to open the game's window on (%s)\n", error.what());
+    return 1;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "sashay: %s\n", error.what());
+    return 1;
+  }
+  SDL_Quit();
+  return 0;
+}

@@ -1,0 +1,197 @@
+#include "playtest.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/assets/assets.h"
+#include "engine/assets/image.h"
+#include "engine/core/input.h"
+#include "engine/core/random.h"
+#include "support/driver_leaks.h"
+#include "engine/render/gl_context.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_events.h"
+#include "screen_tree.h"
+
+namespace sashay::playtest {
+namespace {
+
+int StepsIn(double seconds) { return static_cast<int>(std::llround(seconds / Playtest::kStep)); }
+
+}  // namespace
+
+Playtest::Playtest(Options options, std::vector<Action> scenes, std::vector<Step> steps)
+    : options_(std::move(options)),
+      steps_(std::move(steps)),
+      listener_([this](Log::Level level, const std::string& line) {
+        if (level != Log::Level::Error) return;
+        const std::scoped_lock lock(mutex_);
+        errors_.push_back(line);
+      }),
+      // The clock on the wall starts at the real moment, in whole seconds, and then follows the virtual one.
+      wallStart_(std::chrono::floor<std::chrono::seconds>(WallClock::Now())) {
+  Random::Seed(options_.seed);
+  WallClock::Set(wallStart_);
+  context_ = std::make_unique<GlContext>(GlContext::Options{.title = "Sashay playtest"});
+  test::KeepDriverLoaded();
+  engine_ = std::make_unique<Engine>(EngineSetup{.version = "playtest",
+                                                 .contentDirectory = options_.content,
+                                                 .dataDirectory = options_.data,
+                                                 .platformFile = options_.platform,
+                                                 .scenes = std::move(scenes),
+                                                 .context = context_.get(),
+                                                 .isSilent = true});
+  // Loads finish on worker threads at their own pace; in step with the frames, equal seeds give equal runs.
+  Assets::Get().SetLockstep(true);
+}
+
+Playtest::~Playtest() {
+  engine_.reset();
+  context_.reset();
+  WallClock::Set(std::nullopt);
+}
+
+bool Playtest::Run() {
+  const Step* current = nullptr;
+  bool hasLaunched = false;
+  try {
+    Frame();
+    CheckErrors();
+    hasLaunched = true;
+    for (const Step& step : steps_) {
+      current = &step;
+      Play(step);
+      CheckErrors();
+    }
+    current = nullptr;
+    engine_->Quit();
+    CheckErrors();
+    for (const std::string& text : announced_) throw Failure{fmt::format("the error \"{}\" never came", text)};
+    return true;
+  } catch (const Failure& failure) {
+    const std::string where = current       ? fmt::format("line {}: {}", current->line, current->source)
+                              : hasLaunched ? "the end of the script"
+                                            : "the launch";
+    std::fprintf(stderr, "FAILED at %s\n  %s\nOn screen:\n%s", where.c_str(), failure.what.c_str(),
+                 ShownTree().c_str());
+    return false;
+  }
+}
+
+void Playtest::AdvanceWallClock(double seconds) {
+  wallSeconds_ += seconds;
+  WallClock::Set(wallStart_ + std::chrono::milliseconds(std::llround(wallSeconds_ * 1000)));
+}
+
+void Playtest::Frame() {
+  AdvanceWallClock(kStep);
+  engine_->RunFrame(kStep, false);
+}
+
+bool Playtest::FramesUntil(double seconds, const std::function<bool()>& done) {
+  for (int step = 0, steps = StepsIn(seconds); !done(); ++step) {
+    if (step == steps) return false;
+    Frame();
+  }
+  return true;
+}
+
+void Playtest::CheckErrors() {
+  const std::scoped_lock lock(mutex_);
+  for (const std::string& error : std::exchange(errors_, {})) {
+    const auto announced =
+        std::ranges::find_if(announced_, [&](const auto& text) { return error.find(text) != error.npos; });
+    if (announced == announced_.end()) throw Failure{"the game logged an error: " + error};
+    announced_.erase(announced);
+  }
+}
+
+Object& Playtest::Shown(const std::string& path) const {
+  Object* found = FindShown(path);
+  if (!found) throw Failure{fmt::format("nothing called {} is on screen", path)};
+  return *found;
+}
+
+Vec2 Playtest::CenterOf(const std::string& path) const {
+  Object& target = Shown(path);
+  const std::optional<Vec2> center = UiEvents::CanvasPointOf(target);
+  if (!center) throw Failure{fmt::format("{} has no place on screen", FullPath(target))};
+  Object* top = UiEvents::HitTest(*center);
+  if (!top || !(top == &target || top->IsWithin(target))) {
+    throw Failure{top ? fmt::format("{} is covered by {}", FullPath(target), FullPath(*top))
+                      : fmt::format("{} takes no touch", FullPath(target))};
+  }
+  return *center;
+}
+
+void Playtest::Press(Vec2 point, Vec2 way, double seconds) {
+  if (engine_->IsPaused()) throw Failure{"the game is paused: resume it first"};
+  Input& input = Input::Get();
+  input.ReportTouch({.phase = Touch::Phase::Down, .position = point});
+  Frame();
+  const int moves = way == Vec2(0) ? 0 : std::max(1, StepsIn(seconds));
+  for (int move = 1; move <= moves; ++move) {
+    input.ReportTouch({.phase = Touch::Phase::Move, .position = point + way * (static_cast<float>(move) / moves)});
+    Frame();
+  }
+  input.ReportTouch({.phase = Touch::Phase::Up, .position = point + way});
+  Frame();
+}
+
+void Playtest::Shoot(const std::string& file) const {
+  Renderer& renderer = Renderer::Get();
+  renderer.Draw();
+  const Path shot = options_.out / file;
+  ReplaceFile(shot, EncodePng(renderer.Shot()));
+  std::printf("shot %s\n", shot.c_str());
+}
+
+void Playtest::Play(const Step& step) {
+  using Verb = Step::Verb;
+  switch (step.verb) {
+    case Verb::Wait:
+      if (engine_->IsPaused()) {
+        // Away, the game runs no frames; only the world's time goes by.
+        AdvanceWallClock(step.seconds);
+      } else {
+        FramesUntil(step.seconds, [] { return false; });
+      }
+      break;
+    case Verb::Until:
+    case Verb::UntilNot: {
+      const bool wanted = step.verb == Verb::Until;
+      if (!FramesUntil(step.seconds, [&] { return (FindShown(step.path) != nullptr) == wanted; })) {
+        throw Failure{fmt::format("{} was {} on screen after {} s", step.path, wanted ? "not" : "still", step.seconds)};
+      }
+      break;
+    }
+    case Verb::Tap: Press(CenterOf(step.path), Vec2(0), 0); break;
+    case Verb::Drag: Press(CenterOf(step.path), {step.dx, step.dy}, step.seconds); break;
+    case Verb::Key:
+      if (engine_->IsPaused()) throw Failure{"the game is paused: resume it first"};
+      Input::Get().ReportKey(step.key[0], true);
+      Frame();
+      Input::Get().ReportKey(step.key[0], false);
+      Frame();
+      break;
+    case Verb::Pause:
+      Input::Get().ReleaseAll();
+      engine_->Pause(true);
+      break;
+    case Verb::Resume:
+      engine_->Pause(false);
+      Frame();
+      break;
+    case Verb::Clock: AdvanceWallClock(step.seconds); break;
+    case Verb::ExpectText: {
+      const std::string found = TextOf(Shown(step.path));
+      if (found != step.text) throw Failure{fmt::format("{} reads \"{}\", not \"{}\"", step.path, found, step.text)};
+      break;
+    }
+    case Verb::ExpectError: announced_.push_back(step.text); break;
+    case Verb::Shot: Shoot(step.path); break;
+    case Verb::Tree: std::printf("%s", ShownTree().c_str()); break;
+  }
+}
+
+}  // namespace sashay::playtest
