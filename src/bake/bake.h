@@ -1,0 +1,25 @@
+#pragma once
+
+// What the bake does with a content folder: each recipe in content/recipes/ names its kind and the file it
+// becomes, relative to the output folder.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace sashay::bake {
+
+// The bytes a recipe file bakes into, and where they go below the output folder. Throws RecipeError.
+struct Baked {
+  std::string address;
+  std::string bytes;
+};
+Baked BakeRecipe(const std::filesystem::path& recipe);
+
+// Bakes every recipe (or those named in `only`, by file name without ".json"), writing each file whole
+// through a temporary one, and leaving a file untouched when its bytes are already right. Returns what it
+// wrote or found current.
+std::vector<std::string> BakeAll(const std::filesystem::path& content, const std::filesystem::path& out,
+                                 const std::vector<std::string>& only = {});
+
+}  // namespace sashay::bake

@@ -1,0 +1,159 @@
+// sashay-figure-shots: draws a baked figure with the game's renderer, in a row of poses and angles, so that
+// an artist can look at it. Each figure in a row is posed by one clip at one moment.
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+#include <fmt/core.h>
+
+#include "bake/geometry.h"
+#include "engine/anim/skeleton.h"
+#include "engine/assets/model_data.h"
+#include "engine/core/time.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/model_instance.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scheduler.h"
+
+namespace sashay {
+namespace {
+
+struct Figure {
+  std::string clip;
+  float time = 0;
+  float turn = 0;  // Degrees about y, from facing the camera.
+  int skin = 0;
+};
+
+std::shared_ptr<ModelData> Pedestal() {
+  bake::EllipsoidOptions options;
+  options.rings = 6;
+  options.segments = 32;
+  bake::Shape shape = bake::Ellipsoid({0, -0.03f, 0}, {0.36f, 0.035f, 0.3f}, options);
+  auto model = std::make_shared<ModelData>();
+  MeshData& mesh = model->meshes.emplace_back();
+  for (const bake::Vertex& vertex : shape.vertices) {
+    mesh.positions.push_back(vertex.position);
+    mesh.normals.push_back(vertex.normal);
+  }
+  mesh.indices = shape.indices;
+  mesh.parts.push_back({0, std::uint32_t(mesh.indices.size()), 0});
+  for (Vec3 position : mesh.positions) mesh.bounds.Include(position);
+  model->materials.push_back({.name = "Pedestal", .baseColor = Color(0.98f, 0.96f, 1, 1)});
+  model->nodes.push_back({.name = "Pedestal", .mesh = 0});
+  return model;
+}
+
+void PoseFigure(Object& top, const ModelData& model, const Figure& figure) {
+  for (const ClipData& clip : model.clips)
+    if (clip.name == figure.clip) {
+      Skeleton skeleton;
+      skeleton.Bind(top);
+      skeleton.Accumulate(clip, figure.time, 1);
+      skeleton.Apply();
+      return;
+    }
+  throw std::runtime_error(fmt::format("the model has no clip \"{}\"", figure.clip));
+}
+
+void Paint(Object& top, const std::shared_ptr<const ModelData>& model, int skin) {
+  const auto& materials = SharedMaterials(model);
+  for (auto* renderer : top.GetAllInChildren<SkinnedMeshRenderer>()) {
+    const NodeData* node = nullptr;
+    for (const NodeData& candidate : model->nodes)
+      if (candidate.name == renderer->Owner().name) node = &candidate;
+    if (!node) continue;
+    bool isSkin = node->extras.value("field", "") == "listSkinMesh";
+    if (!isSkin) {
+      // The lower-body and leg layers show bare skin when nothing is worn.
+      for (std::size_t slot = 0; slot < renderer->materials.size(); ++slot)
+        if (renderer->materials[slot] && renderer->materials[slot]->name == "Skin0")
+          renderer->materials[slot] = materials[std::size_t(skin)];
+      continue;
+    }
+    renderer->materials[0] = materials[std::size_t(skin)];
+  }
+}
+
+}  // namespace
+}  // namespace sashay
+
+int main(int argc, char** argv) {
+  using namespace sashay;
+  CLI::App app{"Draws a baked figure in a row of poses, to a PNG picture."};
+  std::string modelPath, outPath;
+  std::vector<std::string> specs;
+  int width = 360, height = 640;
+  float distance = 3.5f, elevation = 6;
+  app.add_option("model", modelPath, "the figure's .glb file")->required();
+  app.add_option("out", outPath, "the PNG picture to write")->required();
+  app.add_option("--figure", specs, "CLIP:SECONDS:TURN:SKIN for each figure in the row")->required();
+  app.add_option("--size", width, "pixels across each figure's frame");
+  app.add_option("--height", height, "pixels up each frame");
+  app.add_option("--distance", distance, "of the camera");
+  app.add_option("--elevation", elevation, "of the camera, in degrees");
+  CLI11_PARSE(app, argc, argv);
+
+  try {
+    std::ifstream file(modelPath, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    auto model = std::make_shared<const ModelData>(DecodeGlb(bytes, modelPath));
+    std::vector<Figure> figures;
+    for (const std::string& spec : specs) {
+      Figure figure;
+      char name[64];
+      if (std::sscanf(spec.c_str(), "%63[^:]:%f:%f:%d", name, &figure.time, &figure.turn, &figure.skin) < 1)
+        throw std::runtime_error(fmt::format("cannot read the figure \"{}\"", spec));
+      figure.clip = name;
+      figures.push_back(figure);
+    }
+    int count = int(figures.size());
+    GlContext context({.size = {width * count, height}});
+    Renderer renderer(context);
+    Time time;
+    Scheduler scheduler;
+    Scene scene{std::vector<Action>{}};
+    float spacing = 3.f;  // Far enough apart that no strip sees its neighbours.
+    auto pedestal = Pedestal();
+    for (int i = 0; i < count; ++i) {
+      float x = (float(i) - float(count - 1) / 2) * spacing;
+      Object& base = InstantiateModel(pedestal, nullptr, "Pedestal");
+      base.SetPosition({x, 0, 0});
+      Object& top = InstantiateModel(model, nullptr, "Figure");
+      top.SetPosition({x, 0, 0});
+      top.SetEulerAngles({0, 180 + figures[std::size_t(i)].turn, 0});
+      PoseFigure(top, *model, figures[std::size_t(i)]);
+      Paint(top, model, figures[std::size_t(i)].skin);
+    }
+    // One camera per figure, each in its own strip of the window.
+    for (int i = 0; i < count; ++i) {
+      float x = (float(i) - float(count - 1) / 2) * spacing;
+      Object& object = Object::Create(fmt::format("Camera{}", i));
+      Vec3 target{x, 0.78f, 0};
+      float up = glm::radians(elevation);
+      // The figures are turned about to face the camera, which stands at -z.
+      Vec3 eye = target + Vec3(0, std::sin(up) * distance, -std::cos(up) * distance);
+      object.SetPosition(eye);
+      object.SetRotation(LookRotation(target - eye));
+      auto& camera = object.Add<Camera>();
+      camera.fieldOfView = 30;
+      camera.viewport = {{float(i) / float(count), 0}, {float(i + 1) / float(count), 1}};
+    }
+    scene.FinishLoad();
+    renderer.Draw();
+    Image shot = renderer.Shot();
+    std::ofstream out(outPath, std::ios::binary);
+    out << EncodePng(shot);
+    if (!out) throw std::runtime_error(fmt::format("{}: could not be written", outPath));
+    fmt::print("{}: {} figures, {} triangles drawn\n", outPath, count, renderer.LastFrame().triangles);
+  } catch (const std::exception& failure) {
+    fmt::print(stderr, "sashay-figure-shots: {}\n", failure.what());
+    return 1;
+  }
+  return 0;
+}
