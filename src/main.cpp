@@ -14,13 +14,6 @@ namespace {
 
 using sashay::Path;
 
-// The folder beside the executable's own, wherever it was started from.
-Path ContentBesideProgram() {
-  const std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), SDL_free);
-  const Path program = base ? Path(base.get()) : std::filesystem::read_symlink("/proc/self/exe").parent_path();
-  return (program / ".." / "content").lexically_normal();
-}
-
 Path DefaultDataDirectory() {
   const std::unique_ptr<char, decltype(&SDL_free)> path(SDL_GetPrefPath("", "sashay"), SDL_free);
   if (!path) throw std::runtime_error(std::string("there is no place for the save: ") + SDL_GetError());
@@ -39,7 +32,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   try {
-    const Path content = ContentBesideProgram();
+    const Path content = sashay::ContentBesideProgram();
     if (!std::filesystem::is_directory(content)) {
       std::fprintf(stderr, "sashay: the game's content is missing: there is no folder %s\n", content.c_str());
       return 1;

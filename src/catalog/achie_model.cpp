@@ -33,20 +33,7 @@ void AchieModel::WearPlayerPreset(const StyleData* data) {
 }
 
 Routine AchieModel::ie_WearPreset(HairType type, Color col) {
-  const Ref<AchieModel> self = this;
-  HairData* record = config ? config->GetHairData(type) : nullptr;
-  if (!record) {
-    Log::Error("{}: the hair {} has no record to wear", Owner().name, EnumName(type));
-    co_return;
-  }
-  record->LoadAsset();
-  co_await Until{[record] { return (record->GetItem() && record->GetDeco()) || !record->LoadFailure().empty(); }};
-  if (!self) co_return;
-  if (!record->GetItem() || !record->GetDeco()) {
-    Log::Error("{}: {}; it is not worn", self->Owner().name, record->LoadFailure());
-    co_return;
-  }
-  self->WearClothes(type, col);
+  return ie_LoadToWear<HairType>(type, [this, type, col](HairData&) { WearClothes(type, col); });
 }
 
 void AchieModel::WearClothes(HairType type, Color col) {

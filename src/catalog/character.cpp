@@ -289,8 +289,7 @@ void Character::WearAny(E type, const Item* item) {
 }
 
 template <ItemTypeEnum E>
-  requires(!std::same_as<E, BagType> && !std::same_as<E, WingType>)
-Routine Character::ie_WearPreset(E type) {
+Routine Character::ie_LoadToWear(E type, std::function<void(ItemRecord<E>& record)> wear) {
   const Ref<Character> self = this;
   ItemRecord<E>* record = config ? config->GetData(type) : nullptr;
   if (!record) {
@@ -304,7 +303,16 @@ Routine Character::ie_WearPreset(E type) {
     Log::Error("{}: {}; it is not worn", self->Owner().name, record->LoadFailure());
     co_return;
   }
-  self->WearAny(type, record->GetItem());
+  wear(*record);
+}
+
+// The preview figure's coloured hair loads the same way.
+template Routine Character::ie_LoadToWear(HairType, std::function<void(HairData&)>);
+
+template <ItemTypeEnum E>
+  requires(!std::same_as<E, BagType> && !std::same_as<E, WingType>)
+Routine Character::ie_WearPreset(E type) {
+  return ie_LoadToWear<E>(type, [this, type](ItemRecord<E>& record) { WearAny(type, record.GetItem()); });
 }
 
 template Routine Character::ie_WearPreset(HatType);

@@ -11,6 +11,7 @@
 // the others back with `using Character::WearClothes;`.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,10 @@ class Character : public Component {
   // Wears `type` as a shelf item or a preset does.
   template <ItemTypeEnum E>
   void WearAny(E type, const Item* item);
+  // Loads the type's record and, once both of its models are there, hands it to `wear`, unless this figure has
+  // gone by then; a record that cannot be loaded is logged and the routine ends.
+  template <ItemTypeEnum E>
+  Routine ie_LoadToWear(E type, std::function<void(ItemRecord<E>& record)> wear);
 
  private:
   template <ItemTypeEnum E>

@@ -28,6 +28,19 @@ void ReadList(JsonFields& fields, std::string_view key, std::vector<Row>& into, 
   }
 }
 
+// Reads a list element that is an object of two numbered fields.
+template <class Row, class First, class Second>
+auto TwoFields(const char* firstKey, First Row::*first, const char* secondKey, Second Row::*second) {
+  return [=](const Json& value, std::string& why) -> std::optional<Row> {
+    JsonFields pair(value, JsonFields::Enums::ByNumber);
+    Row row;
+    if (value.is_object() && pair.Read(firstKey, row.*first) && pair.Read(secondKey, row.*second)) return row;
+    why = pair.problems.empty() ? fmt::format("must be an object of {} and {}", firstKey, secondKey)
+                                : fmt::format("{}", fmt::join(pair.problems, "; "));
+    return std::nullopt;
+  };
+}
+
 // The fields of PlayerData that are plain values, in stored order; lists and packs are handled apart.
 template <class Self, class Visitor>
 void PlainFields(Self& self, Visitor&& field) {
@@ -108,24 +121,9 @@ std::optional<PlayerData> PlayerData::FromJson(std::string_view text, std::vecto
   ReadList(fields, "listStyleOwned", data.listStyleOwned, number);
   ReadList(fields, "listRemindNoti", data.listRemindNoti, number);
   ReadList(fields, "listDailyReceived", data.listDailyReceived, number);
-  ReadList(fields, "listWinTrack", data.listWinTrack,
-           [](const Json& value, std::string& why) -> std::optional<WinTrack> {
-             JsonFields pair(value, JsonFields::Enums::ByNumber);
-             WinTrack track;
-             if (value.is_object() && pair.Read("theme", track.theme) && pair.Read("count", track.count)) return track;
-             why = pair.problems.empty() ? "must be an object of theme and count"
-                                         : fmt::format("{}", fmt::join(pair.problems, "; "));
-             return std::nullopt;
-           });
+  ReadList(fields, "listWinTrack", data.listWinTrack, TwoFields("theme", &WinTrack::theme, "count", &WinTrack::count));
   ReadList(fields, "listEventCount", data.listEventCount,
-           [](const Json& value, std::string& why) -> std::optional<EventCount> {
-             JsonFields pair(value, JsonFields::Enums::ByNumber);
-             EventCount count;
-             if (value.is_object() && pair.Read("id", count.id) && pair.Read("count", count.count)) return count;
-             why = pair.problems.empty() ? "must be an object of id and count"
-                                         : fmt::format("{}", fmt::join(pair.problems, "; "));
-             return std::nullopt;
-           });
+           TwoFields("id", &EventCount::id, "count", &EventCount::count));
   PlainFields(data, [&](const char* key, auto& field) { fields.Read(key, field, false); });
   data.curOutfit = ReadPack(fields, "curOutfit");
   data.curEffect = ReadPack(fields, "curEffect");

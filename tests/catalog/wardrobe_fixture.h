@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -21,10 +20,10 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/preferences.h"
-#include "engine/core/time.h"
 #include "engine/render/model_instance.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/scheduler.h"
+#include "support/test_folder.h"
+#include "support/world.h"
 
 namespace sashay::test {
 
@@ -67,41 +66,22 @@ inline std::shared_ptr<ModelData> ItemModel(const Json& item, std::vector<Json> 
 class WardrobeTest : public testing::Test {
  protected:
   WardrobeTest()
-      : folder_(MakeFolder()),
-        application_("1.0", folder_ / "content", folder_ / "data"),
-        preferences_(folder_ / "data" / "prefs.json"),
-        scene_({[] {}}),
-        assets_(folder_ / "content", 1),
+      : folder_("catalog", {"content", "data"}),
+        application_("1.0", folder_.Root() / "content", folder_.Root() / "data"),
+        preferences_(folder_.Root() / "data" / "prefs.json"),
+        world_(folder_.Root() / "content"),
         logs_([this](Log::Level level, const std::string& line) {
           if (level >= Log::Level::Warning) problems.push_back(line);
         }) {
     RegisterCatalogExtras();
   }
 
-  ~WardrobeTest() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-
   void Write(const std::string& address, const std::string& content) {
-    ReplaceFile(folder_ / "content" / address, content);
+    ReplaceFile(folder_.Root() / "content" / address, content);
   }
 
-  void RunFrame() {
-    scene_.FinishLoad();
-    time_.BeginFrame(1.0 / 60);
-    assets_.FinishLoads();
-    scene_.Update();
-    scheduler_.RunCallsAndRoutines();
-    tweens_.Step();
-    animation_.Step();
-    scene_.LateUpdate();
-    scheduler_.RunEndOfFrameRoutines();
-    scene_.DestroyDoomed();
-  }
-  void RunSeconds(double seconds) {
-    for (double run = 0; run < seconds - 1e-9; run += 1.0 / 60) RunFrame();
-  }
+  void RunFrame() { world_.Frame(); }
+  void RunSeconds(double seconds) { world_.Seconds(seconds); }
   // Frames until `done`, giving the loader's worker real time; at most about five seconds.
   template <class Done>
   bool RunUntil(Done&& done) {
@@ -125,26 +105,25 @@ class WardrobeTest : public testing::Test {
   std::vector<std::string> problems;
 
  private:
-  static std::filesystem::path MakeFolder() {
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(test->test_suite_name()) + "-" + test->name();
-    std::ranges::replace(name, '/', '-');
-    auto folder = std::filesystem::temp_directory_path() / ("sashay-catalog-" + name);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder / "content");
-    std::filesystem::create_directories(folder / "data");
-    return folder;
-  }
+  // With the loader and the animation systems, whose steps the wardrobe's frames take too.
+  struct Wardrobe : World {
+    explicit Wardrobe(const Path& content) : World({[] {}}), assets(content, 1) {}
+    Assets assets;
+    Tweens tweens;
+    Animation animation;
 
-  std::filesystem::path folder_;
+   protected:
+    void BeforeFixedSteps() override { assets.FinishLoads(); }
+    void AfterRoutines() override {
+      tweens.Step();
+      animation.Step();
+    }
+  };
+
+  TestFolder folder_;
   Application application_;
   Preferences preferences_;
-  Time time_;
-  Scheduler scheduler_;
-  Scene scene_;
-  Assets assets_;
-  Tweens tweens_;
-  Animation animation_;
+  Wardrobe world_;
   Log::Listener logs_;
 };
 

@@ -14,12 +14,6 @@ namespace {
 
 using sashay::Path;
 
-Path ContentBesideProgram() {
-  const std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), SDL_free);
-  const Path program = base ? Path(base.get()) : std::filesystem::read_symlink("/proc/self/exe").parent_path();
-  return (program / ".." / "content").lexically_normal();
-}
-
 // A data directory of its own for a run that names none, gone when the run ends.
 class FreshDirectory {
  public:
@@ -63,7 +57,7 @@ int main(int argc, char** argv) {
 
   try {
     const auto steps = sashay::playtest::ReadScript(script);
-    options.content = ContentBesideProgram();
+    options.content = sashay::ContentBesideProgram();
     if (!std::filesystem::is_directory(options.content)) {
       std::fprintf(stderr, "sashay-playtest: the game's content is missing: there is no folder %s\n",
                    options.content.c_str());

@@ -7,11 +7,11 @@
 #include "engine/assets/image.h"
 #include "engine/core/input.h"
 #include "engine/core/random.h"
-#include "support/driver_leaks.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_events.h"
 #include "screen_tree.h"
+#include "support/driver_leaks.h"
 
 namespace sashay::playtest {
 namespace {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,9 +11,8 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/preferences.h"
-#include "engine/core/time.h"
-#include "engine/scene/scene.h"
-#include "engine/scene/scheduler.h"
+#include "support/test_folder.h"
+#include "support/world.h"
 
 namespace sashay {
 
@@ -22,32 +20,17 @@ namespace sashay {
 class FrameTest : public testing::Test {
  protected:
   explicit FrameTest(std::vector<Action> scenes = {[] {}})
-      : folder_(MakeFolder()),
-        application_("1.2.3", folder_ / "content", folder_ / "data"),
-        preferences_(folder_ / "data" / "prefs.json"),
-        scene_(std::move(scenes)),
+      : folder_("framework", {"content/config", "data"}),
+        application_("1.2.3", folder_.Root() / "content", folder_.Root() / "data"),
+        preferences_(folder_.Root() / "data" / "prefs.json"),
+        world_(std::move(scenes)),
         logs_([this](Log::Level level, const std::string& line) {
           lines.push_back({level, line});
         }) {}
 
-  ~FrameTest() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-
   // The frame's steps that the framework takes part in.
-  void RunFrame(double seconds = 1.0 / 60) {
-    scene_.FinishLoad();
-    time_.BeginFrame(seconds);
-    scene_.Update();
-    scheduler_.RunCallsAndRoutines();
-    scene_.LateUpdate();
-    scheduler_.RunEndOfFrameRoutines();
-    scene_.DestroyDoomed();
-  }
-  void RunSeconds(double seconds) {
-    for (double run = 0; run < seconds - 1e-9; run += 1.0 / 60) RunFrame();
-  }
+  void RunFrame(double seconds = 1.0 / 60) { world_.Frame(seconds); }
+  void RunSeconds(double seconds) { world_.Seconds(seconds); }
 
   std::vector<std::string> Lines(std::optional<Log::Level> level = std::nullopt) const {
     std::vector<std::string> found;
@@ -57,28 +40,15 @@ class FrameTest : public testing::Test {
     return found;
   }
 
-  const std::filesystem::path& Folder() const { return folder_; }
+  const std::filesystem::path& Folder() const { return folder_.Root(); }
 
   std::vector<std::pair<Log::Level, std::string>> lines;
 
  private:
-  static std::filesystem::path MakeFolder() {
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(test->test_suite_name()) + "-" + test->name();
-    std::ranges::replace(name, '/', '-');
-    auto folder = std::filesystem::temp_directory_path() / ("sashay-framework-" + name);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder / "content" / "config");
-    std::filesystem::create_directories(folder / "data");
-    return folder;
-  }
-
-  std::filesystem::path folder_;
+  test::TestFolder folder_;
   Application application_;
   Preferences preferences_;
-  Time time_;
-  Scheduler scheduler_;
-  Scene scene_;
+  test::World world_;
   Log::Listener logs_;
 };
 

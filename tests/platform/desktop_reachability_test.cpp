@@ -5,11 +5,13 @@
 #include <fstream>
 #include <thread>
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <unistd.h>
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
@@ -50,7 +52,11 @@ TEST(DesktopReachability, OnlyARunningInterfaceWithAnAddressThatIsNotLoopbackCou
 
 class SettingsTool : public testing::Test {
  protected:
-  SettingsTool() : folder_(std::filesystem::temp_directory_path() / "sashay-platform-settings-tool") {
+  // One folder for each test and process: ctest runs the tests of this file side by side.
+  SettingsTool()
+      : folder_(std::filesystem::temp_directory_path() /
+                fmt::format("sashay-settings-tool-{}-{}", getpid(),
+                            testing::UnitTest::GetInstance()->current_test_info()->name())) {
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_ / "bin");
   }

@@ -19,17 +19,6 @@ float ClipLength(const AnimatorController::Motion& motion) {
   return std::max(kShortestClip, motion.clip ? motion.clip->length : 0);
 }
 
-// Critically damped: quick without overshoot, and the same result however the frames fall.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
-  const float omega = 2 / smoothTime;
-  const float x = omega * deltaTime;
-  const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-  const float change = current - target;
-  const float temp = (velocity + omega * change) * deltaTime;
-  velocity = (velocity - omega * temp) * decay;
-  return target + (change + temp) * decay;
-}
-
 }  // namespace
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {

@@ -33,6 +33,10 @@ Quat RotateTowards(Quat from, Quat to, float maxDegrees);
 float DeltaAngle(float from, float to);
 // Zero for a vector too short to have a direction.
 Vec3 NormalizeOrZero(Vec3 vector);
+// `current` moved `deltaTime` seconds along a critically damped spring towards `target` that takes about
+// `smoothTime` seconds (a ten-thousandth at the least): quick without overshoot, and the same however the frames
+// fall. `velocity` carries the spring from one call to the next.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
 
 inline Vec3 TransformPoint(const Mat4& matrix, Vec3 point) { return matrix * Vec4(point, 1); }
 

@@ -1,6 +1,10 @@
 #include "engine/host/engine.h"
 
+#include <filesystem>
+#include <memory>
 #include <optional>
+
+#include <SDL.h>
 
 #include "engine/anim/animator.h"
 #include "engine/anim/tween.h"
@@ -27,6 +31,12 @@ namespace {
 constexpr int kLoadWorkers = 2;
 
 }  // namespace
+
+Path ContentBesideProgram() {
+  const std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), SDL_free);
+  const Path program = base ? Path(base.get()) : std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  return (program / ".." / "content").lexically_normal();
+}
 
 // In the order of their construction: each may use those above it.
 struct Engine::Systems {

@@ -27,6 +27,9 @@ struct EngineSetup {
   bool isSilent = false;
 };
 
+// The content folder that the build puts beside the program's own folder, wherever the program was started from.
+Path ContentBesideProgram();
+
 // Owns every engine system, and runs the frame. The systems are reached through their classes while it lives.
 // It opens no window: whoever wants drawing makes the context first and lends it.
 class Engine {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -28,6 +30,20 @@ std::vector<ScreenLayer*>& ScreenLayers() {
 std::vector<WorldLayer*>& WorldLayers() {
   static std::vector<WorldLayer*> layers;
   return layers;
+}
+
+// A layer joins the end of its line once, taking the next place; `place` is 0 while it is out.
+template <class Layer>
+void JoinLine(std::vector<Layer*>& line, Layer* layer, std::uint64_t& place) {
+  if (place) return;
+  place = nextPlace++;
+  line.push_back(layer);
+}
+template <class Layer>
+void LeaveLine(std::vector<Layer*>& line, Layer* layer, std::uint64_t& place) {
+  if (!place) return;
+  std::erase(line, layer);
+  place = 0;
 }
 
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
@@ -78,9 +94,12 @@ struct Frustum {
   }
 };
 
+// A mesh's fragment program: the surface that they share, then its own part.
+std::string MeshFragment(const char* own) { return std::string(shaders::kMeshSurface) + own; }
+
 // A program with the uniforms it is set through each draw.
 struct Program {
-  Program(std::string name, const char* vertex, const char* fragment, const std::string& defines)
+  Program(std::string name, const char* vertex, const std::string& fragment, const std::string& defines)
       : program(std::move(name), std::string(defines) + shaders::kFrame + vertex,
                 std::string(shaders::kFrame) + fragment),
         model(program.Uniform("model")),
@@ -102,29 +121,10 @@ enum class CullState { None, Back, Front };
 
 }  // namespace
 
-void ScreenLayer::Enlist() {
-  if (enlisted_) return;
-  enlisted_ = nextPlace++;
-  ScreenLayers().push_back(this);
-}
-
-void ScreenLayer::Withdraw() {
-  if (!enlisted_) return;
-  std::erase(ScreenLayers(), this);
-  enlisted_ = 0;
-}
-
-void WorldLayer::Enlist() {
-  if (enlisted_) return;
-  enlisted_ = nextPlace++;
-  WorldLayers().push_back(this);
-}
-
-void WorldLayer::Withdraw() {
-  if (!enlisted_) return;
-  std::erase(WorldLayers(), this);
-  enlisted_ = 0;
-}
+void ScreenLayer::Enlist() { JoinLine(ScreenLayers(), this, enlisted_); }
+void ScreenLayer::Withdraw() { LeaveLine(ScreenLayers(), this, enlisted_); }
+void WorldLayer::Enlist() { JoinLine(WorldLayers(), this, enlisted_); }
+void WorldLayer::Withdraw() { LeaveLine(WorldLayers(), this, enlisted_); }
 
 struct Renderer::Impl {
   struct GpuMesh {
@@ -161,10 +161,10 @@ struct Renderer::Impl {
   };
 
   Impl()
-      : mesh("toon", shaders::kMeshVertex, shaders::kToonFragment, ""),
-        skinned("toon skinned", shaders::kMeshVertex, shaders::kToonFragment, "#define SKINNED\n"),
-        outline("outline", shaders::kMeshVertex, shaders::kOutlineFragment, "#define OUTLINE\n"),
-        skinnedOutline("outline skinned", shaders::kMeshVertex, shaders::kOutlineFragment,
+      : mesh("toon", shaders::kMeshVertex, MeshFragment(shaders::kToonFragment), ""),
+        skinned("toon skinned", shaders::kMeshVertex, MeshFragment(shaders::kToonFragment), "#define SKINNED\n"),
+        outline("outline", shaders::kMeshVertex, MeshFragment(shaders::kOutlineFragment), "#define OUTLINE\n"),
+        skinnedOutline("outline skinned", shaders::kMeshVertex, MeshFragment(shaders::kOutlineFragment),
                        "#define SKINNED\n#define OUTLINE\n"),
         quads("quads", shaders::kQuadVertex, shaders::kQuadFragment, "") {
     for (const GpuProgram* program :
@@ -427,15 +427,18 @@ void Renderer::Impl::Collect(const Camera& camera, const Frustum& frustum, Vec3 
   quadData.clear();
   const auto sees = [&](const Object& object) { return object.IsInLayers(camera.cullingMask); };
   const auto quadCount = [&] { return static_cast<int>(quadData.size() / 4); };
+  // What lies outside the view is skipped, and counted.
+  const auto isCulled = [&](const Bounds& bounds) {
+    if (frustum.Sees(bounds)) return false;
+    ++stats.culled;
+    return true;
+  };
 
   const auto addMesh = [&](const MeshRendererBase& renderer, const Program* program, std::ptrdiff_t joints) {
     const MeshData* data = renderer.Mesh();
     if (!data || !sees(renderer.Owner())) return;
     const Bounds bounds = renderer.WorldBounds();
-    if (!frustum.Sees(bounds)) {
-      ++stats.culled;
-      return;
-    }
+    if (isCulled(bounds)) return;
     const GpuMesh& gpu = MeshOf(renderer.model, *data);
     const float distance = glm::length(bounds.Center() - eye);
     for (std::size_t p = 0; p < data->parts.size(); ++p) {
@@ -473,6 +476,17 @@ void Renderer::Impl::Collect(const Camera& camera, const Frustum& frustum, Vec3 
     item.distance = distance;
     if (item.quadCount > 0) items.push_back(item);
   };
+  // A quad by its corners, unless it lies outside the view. It sorts among the transparent things by `distance`,
+  // or by its middle's distance from the eye when none is given.
+  const auto addLoneQuad = [&](const std::array<Vec3, 4>& corners, Color color, Texture* texture, BlendState blend,
+                               int queue, std::optional<float> distance) {
+    Bounds bounds;
+    for (const Vec3& corner : corners) bounds.Include(corner);
+    if (isCulled(bounds)) return;
+    const int first = quadCount();
+    AddQuad(corners, color);
+    addQuads(first, texture, blend, distance.value_or(glm::length(bounds.Center() - eye)), queue);
+  };
 
   SpriteRenderer::ForEachRunning([&](SpriteRenderer& sprite) {
     const Object& object = sprite.Owner();
@@ -488,26 +502,15 @@ void Renderer::Impl::Collect(const Camera& camera, const Frustum& frustum, Vec3 
       const auto at = [&](float x, float y) { return TransformPoint(world, Vec3(x, y, 0)); };
       corners = {at(low.x, low.y), at(low.x, high.y), at(high.x, high.y), at(high.x, low.y)};
     }
-    Bounds bounds;
-    for (const Vec3& corner : corners) bounds.Include(corner);
-    if (!frustum.Sees(bounds)) {
-      ++stats.culled;
-      return;
-    }
-    const int first = quadCount();
-    AddQuad(corners, sprite.color);
     const BlendState blend = sprite.blend == Material::Blend::Additive ? BlendState::Additive : BlendState::Alpha;
-    const int queue = Material::kTransparentQueue + sprite.sortOffset;
-    addQuads(first, sprite.texture.get(), blend, glm::length(bounds.Center() - eye), queue);
+    addLoneQuad(corners, sprite.color, sprite.texture.get(), blend, Material::kTransparentQueue + sprite.sortOffset,
+                std::nullopt);
   });
 
   ParticleSystem::ForEachRunning([&](ParticleSystem& system) {
     if (system.Particles().empty() || !sees(system.Owner())) return;
     const Bounds bounds = system.WorldBounds();
-    if (!frustum.Sees(bounds)) {
-      ++stats.culled;
-      return;
-    }
+    if (isCulled(bounds)) return;
     const bool isLocal = system.space == ParticleSystem::Space::Local;
     const Mat4& world = system.Owner().WorldMatrix();
     const int first = quadCount();
@@ -534,16 +537,9 @@ void Renderer::Impl::Collect(const Camera& camera, const Frustum& frustum, Vec3 
     const Vec3 across = Vec3(depthAxis.z, 0, -depthAxis.x) * (shadow.size.x / shadow.size.y);
     const std::array<Vec3, 4> corners{center - across - depthAxis, center - across + depthAxis,
                                       center + across + depthAxis, center + across - depthAxis};
-    Bounds bounds;
-    for (const Vec3& corner : corners) bounds.Include(corner);
-    if (!frustum.Sees(bounds)) {
-      ++stats.culled;
-      return;
-    }
-    const int first = quadCount();
-    AddQuad(corners, Color(0.26f, 0.12f, 0.32f, shadow.opacity));
     // Shadows lie on the floor, under whatever else is transparent.
-    addQuads(first, softDot.get(), BlendState::Alpha, kInfinity, Material::kTransparentQueue - 1);
+    addLoneQuad(corners, Color(0.26f, 0.12f, 0.32f, shadow.opacity), softDot.get(), BlendState::Alpha,
+                Material::kTransparentQueue - 1, kInfinity);
   });
 
   for (WorldLayer* layer : WorldLayers()) {

@@ -60,7 +60,8 @@ void main() {
 }
 )";
 
-inline constexpr const char* kToonFragment = R"(
+// What a mesh's fragment programs share, put before each: the mesh's outputs and its surface colour.
+inline constexpr const char* kMeshSurface = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -68,19 +69,28 @@ in vec4 vColor;
 
 uniform sampler2D baseTexture;
 uniform vec4 baseColor;
-uniform float cutoff;     // Below 0 for none.
+uniform float cutoff;  // Below 0 for none.
+
+out vec4 fragment;
+
+// The surface's colour here; a fragment below the cutoff is dropped.
+vec4 Base() {
+  vec4 base = baseColor * texture(baseTexture, vUv) * vColor;
+  if (base.a < cutoff) discard;
+  return base;
+}
+)";
+
+inline constexpr const char* kToonFragment = R"(
 uniform float rim;
 uniform float specular;
 uniform float isUnlit;
 uniform float isAdditive;
 
-out vec4 fragment;
-
 const vec3 kShade = vec3(0.76, 0.66, 0.82);
 
 void main() {
-  vec4 base = baseColor * texture(baseTexture, vUv) * vColor;
-  if (base.a < cutoff) discard;
+  vec4 base = Base();
   vec3 lit = base.rgb;
   if (isUnlit < 0.5) {
     vec3 n = normalize(vNormal);
@@ -101,20 +111,8 @@ void main() {
 )";
 
 inline constexpr const char* kOutlineFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-
-uniform sampler2D baseTexture;
-uniform vec4 baseColor;
-uniform float cutoff;
-
-out vec4 fragment;
-
 void main() {
-  vec4 base = baseColor * texture(baseTexture, vUv) * vColor;
-  if (base.a < cutoff) discard;
+  vec4 base = Base();
   // The base colour darkened towards ink, so that every garment keeps a line of its own hue.
   fragment = vec4(mix(base.rgb * 0.42, vec3(0.29, 0.13, 0.38), 0.25), 1.0);
 }

@@ -12,17 +12,6 @@ float RubberDelta(float overshoot, float viewSize) {
   return (1 - 1 / (std::abs(overshoot) * 0.55f / viewSize + 1)) * viewSize * (overshoot < 0 ? -1.f : 1.f);
 }
 
-// A critically damped spring towards `target` that takes about `smoothTime` seconds.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float delta) {
-  const float omega = 2 / std::max(0.0001f, smoothTime);
-  const float x = omega * delta;
-  const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-  const float change = current - target;
-  const float temp = (velocity + omega * change) * delta;
-  velocity = (velocity - omega * temp) * decay;
-  return target + (change + temp) * decay;
-}
-
 }  // namespace
 
 UiRect& ScrollView::View() const { return viewport ? *viewport : *Owner().Get<UiRect>(); }

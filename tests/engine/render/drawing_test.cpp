@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "support/driver_leaks.h"
 #include "engine/core/time.h"
 #include "engine/render/gpu_program.h"
 #include "engine/render/mesh_renderer.h"
@@ -17,6 +16,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scheduler.h"
+#include "support/gl_suite.h"
 #include "test_models.h"
 
 namespace sashay {
@@ -24,21 +24,12 @@ namespace {
 
 constexpr Color kBackground{1.0f, 0.86f, 0.93f, 1};
 
-class Drawing : public ::testing::Test {
+class Drawing : public test::GlSuite<256, 256> {
  protected:
-  static void SetUpTestSuite() {
-    try {
-      context_ = std::make_unique<GlContext>(GlContext::Options{.size = {256, 256}});
-      test::KeepDriverLoaded();
-    } catch (const std::exception& error) {
-      why_ = error.what();
-    }
-  }
-  static void TearDownTestSuite() { context_.reset(); }
-
   void SetUp() override {
-    if (!context_) GTEST_SKIP() << "no OpenGL context: " << why_;
-    renderer.emplace(*context_);
+    GlSuite::SetUp();
+    if (IsSkipped()) return;
+    renderer.emplace(Context());
   }
 
   Camera& MakeCamera(Vec3 position, std::string name = "Camera") {
@@ -76,10 +67,6 @@ class Drawing : public ::testing::Test {
   Scheduler scheduler;
   Scene scene{std::vector<Action>{}};
   std::optional<Renderer> renderer;
-
- private:
-  static inline std::unique_ptr<GlContext> context_;
-  static inline std::string why_;
 };
 
 TEST_F(Drawing, CubeIsWhereTheCameraSaysAndCulledOnesCostNoDraw) {

@@ -1,41 +1,16 @@
 #pragma once
 
-// The systems that a scene runs on, and the steps of a frame that concern them, in the host's order.
+// The systems that a scene runs on, and the errors that a test logs.
 
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/core/time.h"
-#include "engine/scene/physics.h"
-#include "engine/scene/scene.h"
-#include "engine/scene/scheduler.h"
+#include "support/world.h"
 
 namespace sashay::testing {
 
-struct World {
-  explicit World(std::vector<Action> scenes = {}) : scene(std::move(scenes)) {}
-
-  void Frame(double seconds = 1.0 / 60) {
-    scene.FinishLoad();
-    time.BeginFrame(seconds);
-    while (time.NextFixedStep()) physics.FixedStep();
-    scene.Update();
-    scheduler.RunCallsAndRoutines();
-    scene.LateUpdate();
-    scheduler.RunEndOfFrameRoutines();
-    scene.DestroyDoomed();
-  }
-
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) Frame();
-  }
-
-  Time time;
-  Scheduler scheduler;
-  Physics physics;
-  Scene scene;
-};
+using test::World;
 
 // The errors logged while it lives.
 struct ErrorLog {

@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/camera.h"
-#include "support/driver_leaks.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "support/gl_suite.h"
 #include "ui_world.h"
 
 namespace sashay {
@@ -50,22 +50,13 @@ Sprite RoundedSprite(int width, int height, float radius, Color top, Color botto
   return {Texture::FromImage(std::move(image)), {}, Vec4(border), 1};
 }
 
-class ShotTest : public ::testing::Test {
+class ShotTest : public test::GlSuite<1280, 720> {
  protected:
-  static void SetUpTestSuite() {
-    try {
-      context_ = std::make_unique<GlContext>(GlContext::Options{.size = {1280, 720}});
-      test::KeepDriverLoaded();
-    } catch (const std::exception& error) {
-      why_ = error.what();
-    }
-  }
-  static void TearDownTestSuite() { context_.reset(); }
-
   void SetUp() override {
-    if (!context_) GTEST_SKIP() << "no OpenGL context: " << why_;
-    renderer.emplace(*context_);
-    Screen::Resize(context_->DrawableSize());
+    GlSuite::SetUp();
+    if (IsSkipped()) return;
+    renderer.emplace(Context());
+    Screen::Resize(Context().DrawableSize());
   }
 
   static Color At(const Image& image, Vec2 canvasPoint) {
@@ -78,8 +69,6 @@ class ShotTest : public ::testing::Test {
   testing::UiWorld world;
   Fonts fonts{testing::ContentDirectory()};
   std::optional<Renderer> renderer;
-  static inline std::unique_ptr<GlContext> context_;
-  static inline std::string why_;
 };
 
 TEST_F(ShotTest, APanelAButtonAndOutlinedTextWithEmoji) {

@@ -10,31 +10,14 @@
 #include "engine/core/files.h"
 #include "engine/core/input.h"
 #include "engine/core/screen.h"
-#include "engine/core/time.h"
-#include "engine/scene/scene.h"
-#include "engine/scene/scheduler.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_events.h"
 #include "engine/ui/ui_image.h"
+#include "support/world.h"
 
 namespace sashay::testing {
 
-struct UiWorld {
-  void Frame(double seconds = 1.0 / 60) {
-    scene.FinishLoad();
-    input.BeginFrame();
-    time.BeginFrame(seconds);
-    events.Dispatch();
-    scene.Update();
-    scheduler.RunCallsAndRoutines();
-    scene.LateUpdate();
-    scheduler.RunEndOfFrameRoutines();
-    scene.DestroyDoomed();
-  }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) Frame();
-  }
-
+struct UiWorld : test::World {
   void Report(Touch::Phase phase, Vec2 position, int finger = 0) {
     input.ReportTouch({.phase = phase, .finger = finger, .position = position});
   }
@@ -67,12 +50,15 @@ struct UiWorld {
     return rect;
   }
 
-  Time time;
-  Scheduler scheduler;
-  Scene scene{std::vector<Action>{}};
   Screen screen;
   Input input;
   UiEvents events;
+
+ protected:
+  void BeforeFixedSteps() override {
+    input.BeginFrame();
+    events.Dispatch();
+  }
 };
 
 // The content folder that the build fills beside the test program's folder.
