@@ -107,14 +107,20 @@ void Character::Resync(Item& item) {
 }
 
 template <ItemTypeEnum E>
+Object* Character::InstanceFor(E type, const Ref<Object>& holder) const {
+  Object* instance = config ? config->EnumToItem(type) : nullptr;
+  if (instance && !holder) {
+    instance->Destroy();
+    return nullptr;
+  }
+  return instance;
+}
+
+template <ItemTypeEnum E>
 void Character::WearModel(E type, const Ref<Object>& holder) {
   Empty(holder);
-  Object* instance = config ? config->EnumToItem(type) : nullptr;
-  if (!instance || !holder) {
-    if (instance) instance->Destroy();
-    SetWorn(E::None);
-    return;
-  }
+  Object* instance = InstanceFor(type, holder);
+  if (!instance) return SetWorn(E::None);
   SetWorn(type);
   Place(*instance, *holder);
 }
@@ -133,17 +139,17 @@ void Character::WearClothes(NeckType type) {
     Resync(*item);
   } else if (neckHolder) {
     Place(*instance, *neckHolder);
+  } else {
+    instance->Destroy();
+    SetWorn(NeckType::None);
   }
 }
 
 void Character::WearClothes(ShoeType type) {
   Empty(advancedShoe);
   itemAdvancedShoe = nullptr;
-  Object* instance = config ? config->EnumToItem(type) : nullptr;
-  if (!instance || !advancedShoe) {
-    if (instance) instance->Destroy();
-    return SetWorn(ShoeType::None);
-  }
+  Object* instance = InstanceFor(type, advancedShoe);
+  if (!instance) return SetWorn(ShoeType::None);
   Item* item = instance->GetInChildren<Item>();
   itemAdvancedShoe = item;
   SetWorn(type);
@@ -181,7 +187,7 @@ void Character::WearClothes(SkirtType type, const Item* item) {
   if (!config) return;
   switch (item->wearType) {
     case WearType::ModelType:
-      if (Object* instance = config->EnumToItem(type); instance && skirtHolder) {
+      if (Object* instance = InstanceFor(type, skirtHolder)) {
         SetWorn(type);
         Place(*instance, *skirtHolder);
       }
@@ -193,7 +199,7 @@ void Character::WearClothes(SkirtType type, const Item* item) {
       }
       break;
     case WearType::AdvancedType:
-      if (Object* instance = config->EnumToItem(type); instance && advancedSkirt) {
+      if (Object* instance = InstanceFor(type, advancedSkirt)) {
         Item* worn = instance->GetInChildren<Item>();
         itemAdvancedSkirt = worn;
         SetWorn(type);
@@ -217,7 +223,7 @@ void Character::WearClothes(ShirtType type, const Item* item) {
   if (!item || !config) return;
   switch (item->wearType) {
     case WearType::ModelType:
-      if (Object* instance = config->EnumToItem(type); instance && shirtHolder) {
+      if (Object* instance = InstanceFor(type, shirtHolder)) {
         SetWorn(type);
         Place(*instance, *shirtHolder);
       }
@@ -229,8 +235,8 @@ void Character::WearClothes(ShirtType type, const Item* item) {
       }
       break;
     case WearType::AdvancedType: {
-      Object* instance = config->EnumToItem(type);
-      if (!instance || !advancedShirt) {
+      Object* instance = InstanceFor(type, advancedShirt);
+      if (!instance) {
         ShowAll(false);
         break;
       }
@@ -253,9 +259,8 @@ void Character::WearClothes(FullDressType type, const Item* /*item*/) {
   Empty(advancedDress);
   WearClothes(ShirtType::None, nullptr);
   WearClothes(SkirtType::None, nullptr);
-  Object* instance = config ? config->EnumToItem(type) : nullptr;
-  if (!instance || !advancedDress) {
-    if (instance) instance->Destroy();
+  Object* instance = InstanceFor(type, advancedDress);
+  if (!instance) {
     SetWorn(FullDressType::None);
     itemDress = nullptr;
     ShowAll(false);

@@ -127,6 +127,10 @@ class Character : public Component {
   Routine ie_LoadToWear(E type, std::function<void(ItemRecord<E>& record)> wear);
 
  private:
+  // A new instance of the type's model for `holder`; none when either is missing, so that no instance is left
+  // standing in the scene.
+  template <ItemTypeEnum E>
+  Object* InstanceFor(E type, const Ref<Object>& holder) const;
   template <ItemTypeEnum E>
   void WearModel(E type, const Ref<Object>& holder);
   // Shows the arms and body (through the virtual operations) and activates the clothing meshes.

@@ -4,6 +4,7 @@
 // bad record is reported by file, line and field instead of stopping the load.
 
 #include <concepts>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,8 +65,7 @@ class JsonFields {
       if (value.is_number()) return value.get<float>();
       why = "must be a number";
     } else if constexpr (std::same_as<T, int>) {
-      if (value.is_number_integer() && std::in_range<int>(value.get<std::int64_t>()))
-        return static_cast<int>(value.get<std::int64_t>());
+      if (const std::optional<int> number = WholeNumber(value)) return *number;
       why = "must be a whole number";
     } else if constexpr (std::same_as<T, Color>) {
       if (value.is_string())
@@ -83,9 +83,9 @@ class JsonFields {
         if (const auto member = ParseEnum<T>(value.get<std::string>())) return *member;
         why = fmt::format("\"{}\" names no {}", value.get<std::string>(), TypeName<T>());
       } else if (enums_ == Enums::ByNumber && value.is_number_integer()) {
-        const std::int64_t number = value.get<std::int64_t>();
-        if (std::in_range<int>(number) && !EnumName(static_cast<T>(number)).empty()) return static_cast<T>(number);
-        why = fmt::format("{} is no {}", number, TypeName<T>());
+        const std::optional<int> number = WholeNumber(value);
+        if (number && !EnumName(static_cast<T>(*number)).empty()) return static_cast<T>(*number);
+        why = fmt::format("{} is no {}", value.dump(), TypeName<T>());
       } else {
         why = enums_ == Enums::ByName ? fmt::format("must name a {}", TypeName<T>())
                                       : fmt::format("must be the number of a {}", TypeName<T>());
@@ -99,6 +99,17 @@ class JsonFields {
   std::vector<std::string> problems;
 
  private:
+  // An unsigned number is read as unsigned, so that a huge one does not wrap into range.
+  static std::optional<int> WholeNumber(const Json& value) {
+    if (value.is_number_unsigned()) {
+      const std::uint64_t number = value.get<std::uint64_t>();
+      return std::in_range<int>(number) ? std::optional<int>(static_cast<int>(number)) : std::nullopt;
+    }
+    if (!value.is_number_integer()) return std::nullopt;
+    const std::int64_t number = value.get<std::int64_t>();
+    return std::in_range<int>(number) ? std::optional<int>(static_cast<int>(number)) : std::nullopt;
+  }
+
   const Json& object_;
   Enums enums_;
 };

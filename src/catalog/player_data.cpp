@@ -144,7 +144,7 @@ void DataManager::LoadData() {
     return StartFirstRun();
   }
   if (!problems.empty())
-    Log::Warning("DataManager: the save keeps the first-run values of what it could not read: {}",
+    Log::Warning("DataManager: the save keeps the constructor's values of what it could not read: {}",
                  fmt::join(problems, "; "));
   playerData = std::move(read);
   Repair(playerData->curOutfit);
@@ -165,9 +165,11 @@ void DataManager::StartFirstRun() {
 void DataManager::Repair(std::optional<StyleData>& pack) const {
   if (!pack) return;
   const CustomStyleManager* styles = CustomStyleManager::ins.Get();
-  const StyleData* authored = styles ? styles->GetStyleData(pack->styleId) : nullptr;
-  pack->icon = authored ? authored->icon : "";
-  pack->effectPrefab = authored ? authored->effectPrefab : "";
+  // The pack list is the authority on a pack's assets; what the save wrote serves while the list lacks it.
+  if (const StyleData* authored = styles ? styles->GetStyleData(pack->styleId) : nullptr) {
+    pack->icon = authored->icon;
+    pack->effectPrefab = authored->effectPrefab;
+  }
   const std::size_t skins = config ? config->listSkinMat.size() : 0;
   if (pack->skinColorCode < 0 || (skins > 0 && static_cast<std::size_t>(pack->skinColorCode) >= skins)) {
     Log::Warning("DataManager: the saved pack {} has skin code {}, which counts as 0", pack->styleId,

@@ -164,6 +164,25 @@ TEST_F(FigureTest, AnAnimatedShirtHidesWhatItCoversUntilAnotherWearShowsIt) {
   EXPECT_EQ(figure.advancedShirt->ChildCount(), 0);
 }
 
+TEST_F(FigureTest, AWearWithNoHolderForItLeavesNoModelStanding) {
+  const Item& hat = Stock(HatType::Hat1, {{"wearType", "ModelType"}});
+  const Item& skirt = Stock(SkirtType::Skirt1, {{"wearType", "ModelType"}});
+  const Item& coat = Stock(ShirtType::Coat1, {{"wearType", "AdvancedType"}});
+  const Item& necklace = Stock(NeckType::Necklace1, {{"wearType", "ModelType"}});
+  figure.hatHolder = nullptr;
+  figure.skirtHolder = nullptr;
+  figure.advancedShirt = nullptr;
+  figure.neckHolder = nullptr;
+  const std::size_t items = Scene::FindAll<Item>().size();
+  for (const Item* item : {&hat, &skirt, &coat, &necklace}) figure.ChooseClothesType(*item);
+  RunFrame();
+  EXPECT_EQ(Scene::FindAll<Item>().size(), items);
+  EXPECT_EQ(figure.Worn<HatType>(), HatType::None);
+  EXPECT_EQ(figure.Worn<SkirtType>(), SkirtType::None);
+  EXPECT_EQ(figure.Worn<ShirtType>(), ShirtType::None);
+  EXPECT_EQ(figure.Worn<NeckType>(), NeckType::None);
+}
+
 TEST_F(FigureTest, AFaceWithoutClosedEyesStopsTheBlink) {
   const Item& winking = Stock(EmotionType::Emotion1, {{"mate", "Cloth"}, {"mateClose", "Closed"}});
   const Item& staring = Stock(EmotionType::Emotion2, {{"mate", "Cloth"}});

@@ -70,9 +70,11 @@ TEST_F(SaveTest, AnOlderOrDamagedSaveKeepsWhatItCanRead) {
   old.erase("playToEndTime");
   old.erase("currentProcess");
   old["starEarn"] = "twelve";
+  old["playTime"] = UINT64_MAX;  // Not to be wrapped round into range.
   old["listItemOwned"] = {121, "x", 7115};
   old["curOutfit"]["hatType"] = 500;
   old["curOutfit"]["skinColorCode"] = 9;
+  old["curOutfit"]["effectPrefab"] = "effects/hearts.glb";
   Preferences::SetString(DataManager::kKey, old.dump());
   GameConfig& config = Object::Create("Config").Add<GameConfig>();
   config.listSkinMat = {Material::Make(), Material::Make()};
@@ -83,9 +85,11 @@ TEST_F(SaveTest, AnOlderOrDamagedSaveKeepsWhatItCanRead) {
   EXPECT_EQ(player.playToEndTime, 0);
   EXPECT_FLOAT_EQ(player.currentProcess, 100);  // The constructor's, not the first run's.
   EXPECT_EQ(player.starEarn, 0);
+  EXPECT_EQ(player.playTime, 0);
   EXPECT_EQ(player.listItemOwned, (std::vector<int>{121, 7115}));
   EXPECT_EQ(player.curOutfit->hatType, HatType::None);
   EXPECT_EQ(player.curOutfit->skinColorCode, 0);
+  EXPECT_EQ(player.curOutfit->effectPrefab, "effects/hearts.glb");  // No pack list to take it from.
   EXPECT_EQ(player.coin, 250);
   EXPECT_TRUE(Logged("starEarn: must be a whole number"));
   EXPECT_TRUE(Logged("curOutfit.hatType: 500 is no HatType"));
