@@ -98,7 +98,7 @@ float Dip(float beat) { return 0.5f + 0.5f * Cosine(beat); }
 // Standing easy: arms a little in and soft at the elbow.
 Pose Stance() {
   Pose pose;
-  pose.Both(kRightUpperArm, {2, 0, -5, 0});
+  pose.Both(kRightUpperArm, {2, 0, 1, 0});
   pose.Both(kRightLowerArm, {-12, 0, 0, 0});
   pose.Both(kRightHand, {-6, 0, 2, 0});
   return pose;
@@ -107,9 +107,9 @@ Pose Stance() {
 // Hand on the hip: the upper arm turned in and out to the side, the elbow folded back to the waist.
 void HandOnHip(Pose& pose, bool isRight) {
   auto set = [&](Bone bone, Vec4 d) { isRight ? pose.Right(bone, d) : pose.Left(bone, d); };
-  set(kRightUpperArm, {8, 0, 34, -90});
-  set(kRightLowerArm, {-95, 0, 0, 0});
-  set(kRightHand, {0, 0, -20, 0});
+  set(kRightUpperArm, {8, 0, 62, -90});
+  set(kRightLowerArm, {-80, 0, 0, 0});
+  set(kRightHand, {0, 0, -30, 0});
 }
 
 // ---- The move blend: idle, walk and run -------------------------------------------------------------
@@ -161,18 +161,21 @@ Pose Locomotion(float t, float length, bool isRun) {
   float s = Wave(p), bob = Cosine(2 * p);
   // Lowest as a heel strikes; a run is highest between its strides.
   pose.lift.y = isRun ? 0.028f * (-bob) - 0.02f : 0.011f * bob - 0.004f;
-  pose.lift.x = 0.009f * Wave(p - 0.25f + 0.25f) * (isRun ? 0.5f : 1.f);
+  // The weight shifts over the leg that bears it, a little after it lands, and the hip of the swinging leg
+  // drops; the chest rolls back against it a moment later.
+  float weight = Wave(p - 0.2f);
+  pose.lift.x = 0.013f * weight * (isRun ? 0.5f : 1.f);
   // The pelvis turns with the leg that reaches, the shoulders against it, and the head keeps looking ahead.
-  pose.turn[kHips] += Vec4(isRun ? 6 : 0, -7 * s, 3 * Cosine(2 * p + 0.1f) * (isRun ? 0.5f : 1.f), 0);
-  pose.turn[kSpine] += Vec4(isRun ? 8 : 3, 6 * s, -1.5f * Cosine(2 * p), 0);
+  pose.turn[kHips] += Vec4(isRun ? 6 : 0, -7 * s, 4 * weight * (isRun ? 0.5f : 1.f), 0);
+  pose.turn[kSpine] += Vec4(isRun ? 8 : 3, 6 * s, -2.5f * Wave(p - 0.28f) * (isRun ? 0.5f : 1.f), 0);
   pose.turn[kChest] += Vec4(isRun ? 3 : 1 - 1.5f * bob, 8 * s, 0, 0);
   pose.turn[kNeck] += Vec4(isRun ? -8 : -2, -4 * s, 0, 0);
   pose.turn[kHead] +=
       Vec4((isRun ? -4 : 0) + 2.5f * Cosine(2 * (p - 0.07f)), -2.5f * Wave(p - 0.08f), 1.2f * Wave(p - 0.1f), 0);
   // Arms against the legs, the forearm a beat behind the upper arm.
-  float armReach = isRun ? 34.f : 20.f;
-  pose.Right(kRightUpperArm, {armReach * s, 0, -7, 0});
-  pose.Left(kRightUpperArm, {-armReach * s, 0, -7, 0});
+  float armReach = isRun ? 34.f : 24.f;
+  pose.Right(kRightUpperArm, {armReach * s, 0, 3, 0});
+  pose.Left(kRightUpperArm, {-armReach * s, 0, 3, 0});
   float bend = isRun ? 70.f : 12.f;
   pose.Right(kRightLowerArm, {-bend - (isRun ? 14.f : 12.f) * std::max(0.f, -Wave(p - 0.08f)), 0, 0, 0});
   pose.Left(kRightLowerArm, {-bend - (isRun ? 14.f : 12.f) * std::max(0.f, Wave(p - 0.08f)), 0, 0, 0});
@@ -325,11 +328,11 @@ Pose WaveHigh(float b, float) {
   pose.turn[kHips] += Vec4(0, 0, -4 * s, 0);
   pose.turn[kChest] += Vec4(-4, 0, 6 * s, 0);
   pose.turn[kHead] += Vec4(-8, 0, 5 * std::sin(kPi * (b - 0.25f)), 0);
-  pose.Right(kRightUpperArm, {0, 0, 148 + 18 * s, 0});
-  pose.Left(kRightUpperArm, {0, 0, 148 - 18 * s, 0});
-  pose.Both(kRightLowerArm, {-14, 0, 0, 0});
-  pose.Right(kRightLowerArm, {0, 0, 12 * std::sin(kPi * (b - 0.3f)), 0});
-  pose.Left(kRightLowerArm, {0, 0, -12 * std::sin(kPi * (b - 0.3f)), 0});
+  pose.Right(kRightUpperArm, {0, 0, 114 + 12 * s, 0});
+  pose.Left(kRightUpperArm, {0, 0, 114 - 12 * s, 0});
+  pose.Both(kRightLowerArm, {-14, 0, -16, 0});
+  pose.Right(kRightLowerArm, {0, 0, 10 * std::sin(kPi * (b - 0.3f)), 0});
+  pose.Left(kRightLowerArm, {0, 0, -10 * std::sin(kPi * (b - 0.3f)), 0});
   pose.Both(kRightLowerLeg, {10 * d, 0, 0, 0});
   pose.Both(kRightUpperLeg, {-5 * d, 0, 0, 0});
   return pose;
@@ -342,8 +345,8 @@ Pose HipShake(float b, float) {
   HandOnHip(pose, true);
   HandOnHip(pose, false);
   pose.lift = {0.03f * s, -0.02f, 0};
-  pose.turn[kHips] += Vec4(0, 8 * quick, 10 * s, 0);
-  pose.turn[kSpine] += Vec4(0, -5 * quick, -8 * s, 0);
+  pose.turn[kHips] += Vec4(0, 8 * quick, 6 * s, 0);
+  pose.turn[kSpine] += Vec4(0, -5 * quick, -5 * s, 0);
   pose.turn[kChest] += Vec4(0, -3 * quick, -4 * s, 0);
   pose.turn[kHead] += Vec4(0, 0, 5 * Wave(b * 0.5f - 0.1f), 0);
   pose.Both(kRightUpperLeg, {-8, 0, 0, 0});
@@ -361,7 +364,7 @@ Pose Point(float b, float) {
   float up = 0.5f + 0.5f * Cosine(b * 0.5f), d = Dip(b);
   pose.turn[kLeftUpperArm] = pose.turn[kLeftLowerArm] = {};
   HandOnHip(pose, false);
-  pose.Right(kRightUpperArm, {glm::mix(-30.f, -20.f, up), 0, glm::mix(-18.f, 150.f, up), 0});
+  pose.Right(kRightUpperArm, {glm::mix(-30.f, -20.f, up), 0, glm::mix(-18.f, 118.f, up), 0});
   pose.Right(kRightLowerArm, {-4, 0, 0, 0});
   pose.lift = {glm::mix(-0.03f, 0.03f, up), -0.02f * d, 0};
   pose.turn[kHips] += Vec4(0, glm::mix(12.f, -6.f, up), glm::mix(-6.f, 6.f, up), 0);
@@ -487,13 +490,18 @@ Pose Robot(float b, float) {
   return pose;
 }
 
-Pose Heart(float b, float) {
+Pose Heart(float b, float beats) {
   Pose pose = Stance();
   float s = std::sin(kPi * b * 0.5f), hop = std::max(0.f, std::sin(kPi * b));
-  // Arms over the head, hands meeting on top: a heart.
-  pose.Both(kRightUpperArm, {-12, 0, 142, 90});
-  pose.Both(kRightLowerArm, {-105, 0, 0, 0});
-  pose.Both(kRightHand, {-20, 0, 0, 0});
+  // A hand on the heart and the other held out to the audience, reaching on the beat (the arms are too short
+  // to frame a heart over the head). The hands go there only inside the move, so blends pass clear of the body.
+  float hold = Smooth(b / 0.75f) * Smooth((beats - b) / 0.75f), pulse = Dip(b);
+  pose.Left(kRightUpperArm, {-22 * hold, 0, 4 * hold, -62 * hold});
+  pose.Left(kRightLowerArm, {-12 - 96 * hold, 0, 0, 0});
+  pose.Left(kRightHand, {-10 * hold, 0, 0, 0});
+  pose.Right(kRightUpperArm, {(-62 - 10 * pulse) * hold, 0, 28 * hold, 0});
+  pose.Right(kRightLowerArm, {-12 + 4 * hold, 0, 0, 0});
+  pose.Right(kRightHand, {20 * pulse * hold, 0, 0, 0});
   pose.lift = {0.025f * s, 0.015f * hop, 0};
   pose.turn[kHips] += Vec4(0, 0, 5 * s, 0);
   pose.turn[kChest] += Vec4(0, 0, -8 * s, 0);
@@ -508,7 +516,7 @@ Pose JumpingJack(float b, float) {
   Pose pose = Stance();
   float open = 0.5f - 0.5f * Cosine(b * 0.5f), air = std::abs(std::sin(kPi * b));
   pose.lift.y = 0.05f * air - 0.015f;
-  pose.Both(kRightUpperArm, {0, 0, 145 * open, 0});
+  pose.Both(kRightUpperArm, {0, 0, 124 * open, 0});
   pose.Both(kRightLowerArm, {-10, 0, 0, 0});
   pose.Both(kRightUpperLeg, {0, 0, 14 * open, 0});
   pose.Both(kRightFoot, {16 * air, 0, -14 * open, 0});
@@ -612,10 +620,10 @@ Pose Cheer(float t, float) {
   Pose pose = Stance();
   float in = Smooth(t / 0.3f) * Smooth((2.4f - t) / 0.35f), wave = Wave(3 * t),
         hop = std::abs(std::sin(kPi * 2.5f * t));
-  pose.Both(kRightUpperArm, {-15 * in, 0, (140 + 8 * wave) * in, 0});
-  pose.Both(kRightLowerArm, {-12 * in, 0, 0, 0});
-  pose.Right(kRightLowerArm, {0, 0, 22 * wave * in, 0});
-  pose.Left(kRightLowerArm, {0, 0, 22 * wave * in, 0});
+  pose.Both(kRightUpperArm, {-15 * in, 0, (118 + 6 * wave) * in, 0});
+  pose.Both(kRightLowerArm, {-12 * in, 0, -18 * in, 0});
+  pose.Right(kRightLowerArm, {0, 0, 12 * wave * in, 0});
+  pose.Left(kRightLowerArm, {0, 0, 12 * wave * in, 0});
   pose.Both(kRightHand, {0, 0, 15 * Wave(3 * t - 0.1f) * in, 0});
   pose.lift.y = 0.04f * hop * in;
   pose.Both(kRightFoot, {14 * hop * in, 0, 0, 0});
@@ -626,11 +634,13 @@ Pose Cheer(float t, float) {
 
 Pose Sit(float t, float length) {
   Pose pose = Stance();
-  float breath = Wave(t / length), look = Wave(t / length + 0.1f);
-  pose.lift.y = -0.34f;
-  pose.Both(kRightUpperLeg, {-88, 0, 4, 0});
-  pose.Both(kRightLowerLeg, {86, 0, 0, 0});
-  pose.Both(kRightFoot, {2, 0, -4, 0});
+  float breath = Wave(t / length), look = Wave(t / length + 0.1f), swing = Wave(2 * t / length);
+  // On a seat 0.45 high: the thighs rest on it, and the feet, which do not reach the floor, swing by turns.
+  pose.lift.y = -0.23f;
+  pose.Both(kRightUpperLeg, {-86, 0, 4, 0});
+  pose.Right(kRightLowerLeg, {72 + 10 * swing, 0, 0, 0});
+  pose.Left(kRightLowerLeg, {72 - 10 * swing, 0, 0, 0});
+  pose.Both(kRightFoot, {-4, 0, -4, 0});
   pose.turn[kSpine] += Vec4(-2, 0, 0, 0);
   pose.turn[kChest] += Vec4(-1.2f * breath, 0, 0, 0);
   pose.Both(kRightShoulder, {0, 0, 1.2f * breath, 0});
@@ -719,16 +729,40 @@ struct Routine {
 // Keys for a clip: sampled evenly, then thinned while linear blending stays within a hair of the samples.
 class ClipMaker {
  public:
-  ClipMaker(const Skeleton& skeleton, std::span<const int> boneNodes, const Field& where) {
+  ClipMaker(const Skeleton& skeleton, std::span<const int> boneNodes, std::span<const Vec3> sole, const Field& where)
+      : sole_(sole.begin(), sole.end()) {
     for (std::size_t b = 0; b < kBoneNames.size(); ++b) {
       int index = skeleton.Find(kBoneNames[b]);
       if (index < 0) where.Fail(fmt::format("the skeleton has no bone \"{}\"", kBoneNames[b]));
       nodes_[b] = boneNodes[std::size_t(index)];
+      heads_[b] = skeleton.Bones()[std::size_t(index)].head;
       if (b == kHips) {
         const bake::Bone& hips = skeleton.Bones()[std::size_t(index)];
         hipsRest_ = hips.head - (hips.parent >= 0 ? skeleton.Bones()[std::size_t(hips.parent)].head : Vec3(0));
       }
     }
+  }
+
+  // Raises a pose by as much as it would put a sole through the floor; a pose that keeps clear stays as it is.
+  void Ground(Posed& pose) const {
+    float lowest = kInfinity;
+    for (bool isRight : {true, false}) {
+      std::array<Bone, 3> chain = isRight ? std::array{kRightUpperLeg, kRightLowerLeg, kRightFoot}
+                                          : std::array{kLeftUpperLeg, kLeftLowerLeg, kLeftFoot};
+      Quat turn = pose.turn[kHips];
+      Vec3 at = heads_[kHips] + pose.lift;
+      Vec3 from = heads_[kHips];
+      for (Bone bone : chain) {
+        at += turn * (heads_[bone] - from);
+        from = heads_[bone];
+        turn = turn * pose.turn[bone];
+      }
+      for (Vec3 point : sole_) {
+        if (!isRight) point.x = -point.x;
+        lowest = std::min(lowest, (at + turn * (point - from)).y);
+      }
+    }
+    if (lowest < 0) pose.lift.y -= lowest;
   }
 
   BakedClip Make(std::string name, float length, float rate, const std::function<Posed(float)>& at) const {
@@ -739,6 +773,7 @@ class ClipMaker {
       float t = length * float(f) / float(frames);
       times.push_back(t);
       poses.push_back(at(t));
+      Ground(poses.back());
     }
     BakedClip clip;
     clip.name = std::move(name);
@@ -791,6 +826,8 @@ class ClipMaker {
   }
 
   std::array<int, kBoneCount> nodes_{};
+  std::array<Vec3, kBoneCount> heads_{};
+  std::vector<Vec3> sole_;
   Vec3 hipsRest_{0};
 };
 
@@ -802,8 +839,9 @@ constexpr std::array<std::string_view, 17> kRequired{"Idle",    "Walk",    "Run"
 
 std::span<const std::string_view> RequiredStates() { return std::span(kRequired).subspan(3); }
 
-BakedClips BakeClips(const Field& clips, const Skeleton& skeleton, std::span<const int> boneNodes) {
-  ClipMaker maker(skeleton, boneNodes, clips);
+BakedClips BakeClips(const Field& clips, const Skeleton& skeleton, std::span<const int> boneNodes,
+                     std::span<const Vec3> sole) {
+  ClipMaker maker(skeleton, boneNodes, sole, clips);
   for (std::string_view name : kRequired) clips[name];  // Fails naming the first clip that is missing.
   BakedClips baked;
   Json states = Json::array();

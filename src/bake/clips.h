@@ -19,9 +19,12 @@ struct BakedClips {
   Json animator;
 };
 
-// `boneNodes` gives each of the skeleton's bones its node in the model. Throws RecipeError naming the field
-// of an unknown move, a beat out of range, or a clip that the figure must have and the recipe lacks.
-BakedClips BakeClips(const Field& clips, const Skeleton& skeleton, std::span<const int> boneNodes);
+// `boneNodes` gives each of the skeleton's bones its node in the model; `sole` holds points under the right foot
+// in the bind pose (the left one's are their mirror image). Every pose is raised where it would put a sole
+// through the floor. Throws RecipeError naming the field of an unknown move, a beat out of range, or a clip
+// that the figure must have and the recipe lacks.
+BakedClips BakeClips(const Field& clips, const Skeleton& skeleton, std::span<const int> boneNodes,
+                     std::span<const Vec3> sole);
 
 // The states the figure's animator must have, beside `Move`.
 std::span<const std::string_view> RequiredStates();

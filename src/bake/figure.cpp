@@ -54,6 +54,22 @@ Shape Patch(int columns, int rows, const std::function<Vec3(float u, float v)>& 
   return shape;
 }
 
+// Turns each normal towards `forward` by `bend` of its angle where it is square to it, less towards the front and
+// the back, so that the turn stays smooth all round the head: the face is lit as one soft card from any side,
+// and the terminator never sweeps across it in a hard line.
+void BendTowards(Shape& shape, Vec3 forward, float bend) {
+  float most = bend * kPi / 2;  // A turn of most * sin(angle) stays monotonic while most < 1.
+  for (Vertex& vertex : shape.vertices) {
+    Vec3 n = vertex.normal;
+    float along = std::clamp(glm::dot(n, forward), -1.f, 1.f), angle = std::acos(along);
+    Vec3 across = n - forward * along;
+    if (glm::length(across) < 1e-6f) continue;
+    across = glm::normalize(across);
+    float bent = angle - most * std::sin(angle);
+    vertex.normal = forward * std::cos(bent) + across * std::sin(bent);
+  }
+}
+
 class FigureBaker {
  public:
   explicit FigureBaker(const Field& recipe) : recipe_(recipe) {}
@@ -95,7 +111,7 @@ class FigureBaker {
     shirtTop_ = torso["shirtTop"].Number(waist_, torsoRings_.back().y);
 
     Field layers = recipe_["layers"];
-    lowerGap_ = layers["lower"].Number(0, 0.05f);
+    lowerGap_ = layers["lower"].Number(-0.05f, 0.05f);
     leotardGap_ = layers["leotard"].Number(0, 0.05f);
     upperGap_ = layers["upper"].Number(0, 0.05f);
     limbGap_ = layers["limbs"].Number(0, 0.05f);
@@ -185,7 +201,7 @@ class FigureBaker {
     Field hair = recipe_["hair"];
     model_.images.push_back(PaintHairStrands(hair["texture"].Integer(16, 1024)));
     hair_ = Material("Hair", hair["color"].Colour(), 2, BakedMaterial::Blend::Opaque,
-                     {{"outline", true}, {"specular", 0.6}, {"part", "hair"}});
+                     {{"outline", true}, {"specular", hair["specular"].Number(0, 1)}, {"part", "hair"}});
     // Layers with nothing on them: the game empties these slots, and until then nothing shows.
     unworn_ = Material("Unworn", Color(1, 1, 1, 0), -1, BakedMaterial::Blend::Cutout, {{"unworn", true}});
   }
@@ -257,13 +273,54 @@ class FigureBaker {
     skeleton_.Bind(body, withHead);
     AddMesh("SkinBody", SkinField(0), {{std::move(body), 0}});
 
-    AddMesh("Leotard", {{"part", "leotard"}},
-            {{Bound(TorsoBetween(bottom, leotardTop_, leotardGap_, true, false), kTorsoBones), leotard_}});
+    Shape leotard = Bound(TorsoBetween(bottom, leotardTop_, leotardGap_, true, false), kTorsoBones);
+    Field arm = recipe_["arm"], leg = recipe_["leg"];
+    float sleeve = recipe_["torso"]["sleeve"].Number(0.01f, 0.15f),
+          legCuff = recipe_["torso"]["legCuff"].Number(0.01f, 0.2f);
+    Vec3 legTop{hip_.x, leg["top"].Number(hip_.y, 1.5f), 0};
+    // The sleeves lie under the arms' layer, so that a worn sleeve covers them; the legs' layer always shows (bare
+    // skin or a bottom), so the leotard's legs lie over it, as its hips lie over the lower body's layer.
+    float sleeveGrow = std::min(leotardGap_, 0.7f * limbGap_), legGrow = limbGap_ + 0.004f;
+    for (bool isRight : {true, false}) {
+      std::string s = isRight ? "Right" : "Left";
+      leotard.Append(Cuff(shoulder_, elbow_, arm["upperRadii"], sleeve, sleeveGrow, 0, isRight,
+                          {s + "Shoulder", s + "UpperArm", s + "LowerArm"}));
+      leotard.Append(Cuff(legTop, knee_, leg["upperRadii"], legCuff, legGrow, 0.008f, isRight,
+                          {"Hips", s + "UpperLeg", s + "LowerLeg"}));
+    }
+    AddMesh("Leotard", {{"part", "leotard"}}, {{std::move(leotard), leotard_}});
     BakedMesh::Part upper{Bound(TorsoBetween(waist_, shirtTop_, upperGap_, false, false), kTorsoBones), unworn_};
-    // Under the leotard only the legs of the lower layer show, so its torso part can be coarse.
+    // Under the leotard only the legs of the lower layer show, so its torso part can be coarse, and it lies within
+    // the skin's shape, where no bend of the hips pushes it out through the leotard.
     BakedMesh::Part lower{
         Bound(TorsoBetween(bottom, waist_, lowerGap_, true, false, std::max(segments_ / 2, 6), 1), kTorsoBones), 0};
     AddMesh("bodyTopMesh", {{"field", "bodyTopMesh"}, {"slots", {"upper", "lower"}}}, {upper, lower});
+  }
+
+  // The leotard's cap sleeves and short legs: a cuff over the top of each limb, `grow` out from its skin, so that
+  // the round where a limb meets the torso never shows through the leotard's edge as it turns. A `flare` at its
+  // top makes it meet the torso at an angle, in a clean line instead of a ragged one where the two nearly touch.
+  Shape Cuff(Vec3 from, Vec3 to, const Field& radiiField, float length, float grow, float flare, bool isRight,
+             std::initializer_list<std::string_view> bones) const {
+    std::vector<float> radii = Radii(radiiField, 2);
+    float limb = glm::length(to - from);
+    Vec3 along = (to - from) / limb;
+    auto radiusAt = [&](float distance) {
+      float at = std::clamp(distance / limb, 0.f, 1.f) * float(radii.size() - 1);
+      std::size_t i = std::min(std::size_t(at), radii.size() - 2);
+      return glm::mix(radii[i], radii[i + 1], at - float(i)) + grow;
+    };
+    std::vector<Knot> knots;
+    for (float distance : {-0.01f, length / 2, length})
+      knots.push_back({from + along * distance, radiusAt(distance) + flare * (1 - distance / length)});
+    TubeOptions options;
+    options.segments = limbSegments_;
+    options.steps = 1;  // Short and straight.
+    options.capEnd = false;
+    Shape cuff = Tube(knots, options);
+    if (!isRight) cuff = Mirrored(std::move(cuff));
+    skeleton_.Bind(cuff, std::vector<std::string_view>(bones));
+    return cuff;
   }
 
   static Json SkinField(int index) { return {{"field", "listSkinMesh"}, {"index", index}}; }
@@ -288,7 +345,7 @@ class FigureBaker {
     options.segments = head["segments"].Integer(6, 96);
     options.shape = [this](Vec3 direction) { return HeadShape(direction); };
     Shape skin = Ellipsoid(headCenter_, headRadii_, options);
-    skin.BendNormals(kForward, bend);
+    BendTowards(skin, kForward, bend);
     AddMesh("SkinHead", SkinField(4), {{Bound(std::move(skin), {"Head"}), 0}});
 
     // The face: a layer just over the front of the head, its picture laid on flat from the front.
@@ -306,42 +363,93 @@ class FigureBaker {
       Vec3 from = vertex.position - headCenter_;
       vertex.uv = {0.5f - from.x / (2 * headRadii_.x), 0.5f - from.y / (2 * headRadii_.x)};
     }
-    face.BendNormals(kForward, bend);
+    BendTowards(face, kForward, bend);
     AddMesh("headMesh", {{"field", "headMesh"}}, {{Bound(std::move(face), {"Head"}), face_}});
 
-    // The base hair: a cap tilted back over the crown, so that no shot shows a bald head.
+    AddHair();
+  }
+
+  // A point over the head at an elevation and a longitude (degrees; longitude 0 is the middle of the face, and
+  // grows towards the figure's right), `grow` out from the skin.
+  Vec3 OverHead(float elevation, float longitude, float grow) const {
+    float up = glm::radians(elevation), round = glm::radians(longitude);
+    return OnHead({std::cos(up) * std::sin(round), std::sin(up), std::cos(up) * std::cos(round)}, grow);
+  }
+
+  // The base hair: a short cap with volume at the crown that hugs the head at a soft, pointed hairline, high on
+  // the forehead, over the temples at the sides and down to the nape; side-swept bangs over the forehead and a
+  // lock before each ear. No shot shows a bald head, and any hair item covers it.
+  void AddHair() {
     Field hair = recipe_["hair"];
-    float tilt = glm::radians(hair["tilt"].Number(0, 60)), edge = glm::radians(hair["edge"].Number(30, 150));
-    float hairGap = hair["gap"].Number(0.001f, 0.08f);
-    Vec3 axis{0, std::cos(tilt), -std::sin(tilt)}, across = kRight, third = glm::cross(axis, across);
+    Vec3 hairline = hair["hairline"].Vector3();  // Elevations of the edge at the front, the sides and the back.
+    float tips = hair["tips"].Number(0, 30);
+    float crownGap = hair["crownGap"].Number(0.001f, 0.06f), edgeGap = hair["edgeGap"].Number(0.001f, crownGap);
+    int columns = hair["columns"].Integer(6, 96);
+    if (columns % 2) hair["columns"].Fail("needs an even number, so that the pointed ends go round evenly");
+    // The edge drops steeply past the eyes, so that from the front the hair frames the face down the temples
+    // instead of crossing them in a level line.
+    Vec2 temple = hair["temple"].Vector2();
+    auto edgeAt = [&](float longitude) {
+      float around = std::abs(std::remainder(longitude, 360.f));
+      auto ease = [](float from, float to, float at) {
+        float t = std::clamp((at - from) / (to - from), 0.f, 1.f);
+        return t * t * (3 - 2 * t);
+      };
+      float edge = glm::mix(hairline.x, hairline.y, ease(temple.x, temple.y, around));
+      return glm::mix(edge, hairline.z, ease(110, 180, around));
+    };
+    auto gapAt = [&](float v) { return edgeGap + (crownGap - edgeGap) * (1 - v * v); };
     Shape cap = Patch(
-        hair["columns"].Integer(6, 96), hair["rows"].Integer(3, 64),
+        columns, hair["rows"].Integer(3, 64),
         [&](float u, float v) {
-          float around = 2 * kPi * u, from = edge * v;
-          Vec3 direction =
-              axis * std::cos(from) + (across * std::cos(around) + third * std::sin(around)) * std::sin(from);
-          return OnHead(glm::normalize(direction), hairGap);
+          float longitude = 180 + 360 * u;  // The seam at the back.
+          bool isTip = std::lround(u * float(columns)) % 2 == 1;
+          float edge = edgeAt(longitude) - (isTip ? tips : 0) * std::pow(v, 4.f);
+          return OverHead(glm::mix(90.f, edge, v), longitude, gapAt(v));
         },
         headCenter_);
-    // A soft fringe of flattened locks over the forehead, so that the cap's edge never reads as a bowl.
-    int bangs = hair["bangs"].Integer(0, 12);
-    float spread = hair["bangSpread"].Number(0, 160), width = hair["bangWidth"].Number(0.005f, 0.1f);
-    for (int i = 0; i < bangs; ++i) {
-      float longitude = glm::radians(bangs == 1 ? 0.f : glm::mix(-spread / 2, spread / 2, float(i) / float(bangs - 1)));
-      auto on = [&](float elevation, float grow) {
-        float up = glm::radians(elevation);
-        return OnHead({std::cos(up) * std::sin(longitude), std::sin(up), std::cos(up) * std::cos(longitude)}, grow);
+
+    // Flattened locks, each from its root near the crown through two bends to a tapered tip.
+    struct Lock {
+      Vec3 root, tip;  // Elevation and longitude in degrees, then width.
+      float sweep;     // Degrees the lock's middle swings further across.
+    };
+    auto addLock = [&](const Lock& lock) {
+      auto at = [&](float t, float width) {
+        float elevation = glm::mix(lock.root.x, lock.tip.x, t);
+        float longitude = glm::mix(lock.root.y, lock.tip.y, t) + lock.sweep * std::sin(kPi * t);
+        // Lying on the cap, and on the skin once past its edge.
+        float v = std::clamp((90 - elevation) / (90 - edgeAt(longitude)), 0.f, 1.f);
+        float grow = gapAt(v) + width * 0.3f * 0.7f;
+        return Knot{OverHead(elevation, longitude, grow), width, 0.3f};
       };
-      float tip = 16 - 5 * float(i % 2) - 4 * std::abs(std::sin(longitude));
-      std::vector<Knot> knots{{on(66, hairGap), width, 0.35f},
-                              {on(40, hairGap * 1.5f), width * 1.1f, 0.3f},
-                              {on(tip, hairGap * 1.6f), width * 0.25f, 0.4f}};
-      TubeOptions lock;
-      lock.segments = 5;
-      lock.steps = 2;
-      lock.side = {std::cos(longitude), 0, -std::sin(longitude)};
-      cap.Append(Tube(knots, lock));
+      std::vector<Knot> knots{at(0, lock.root.z), at(0.35f, lock.root.z * 1.15f), at(0.7f, lock.root.z * 0.85f),
+                              at(1, lock.tip.z)};
+      TubeOptions options;
+      options.segments = 4;
+      options.steps = 2;
+      options.capStart = false;  // The root lies in the cap.
+      float longitude = glm::radians(glm::mix(lock.root.y, lock.tip.y, 0.5f));
+      options.side = {std::cos(longitude), 0, -std::sin(longitude)};
+      cap.Append(Tube(knots, options));
+    };
+    // Bangs swept from a parting on the figure's right across the forehead, their tips at uneven lengths.
+    int bangs = hair["bangs"].Integer(0, 12);
+    float parting = hair["parting"].Number(-90, 90), spread = hair["bangSpread"].Number(0, 160),
+          swept = hair["sweep"].Number(-60, 60), width = hair["bangWidth"].Number(0.005f, 0.1f);
+    std::vector<float> lengths = hair["bangTips"].Numbers();
+    if (lengths.empty()) hair["bangTips"].Fail("needs at least one elevation");
+    for (int i = 0; i < bangs; ++i) {
+      float f = bangs == 1 ? 0.5f : float(i) / float(bangs - 1);
+      float root = parting - spread * (1 - f);
+      float tip = lengths[std::size_t(i) % lengths.size()];
+      addLock({{64, root, width}, {tip, root - swept, width * 0.18f}, -swept * 0.25f});
     }
+    // A lock before each ear, framing the face.
+    float sideTip = hair["sideTip"].Number(-60, 20);
+    for (float side : {1.f, -1.f})
+      addLock({{30, side * 72, width * 0.7f}, {sideTip, side * 70, width * 0.15f}, side * 2});
+    BendTowards(cap, kForward, recipe_["head"]["normalBend"].Number(0, 1));
     AddMesh("HairCap", {{"part", "hairCap"}}, {{Bound(std::move(cap), {"Head"}), hair_}});
   }
 
@@ -504,7 +612,13 @@ class FigureBaker {
   }
 
   void AddClips() {
-    BakedClips clips = BakeClips(recipe_["clips"], skeleton_, boneNodes_);
+    // The bottom half of the foot, where it may touch the floor.
+    std::vector<Vec3> sole;
+    Shape foot = Foot();
+    float height = recipe_["foot"]["height"].Number(0.01f, 0.2f);
+    for (const Vertex& vertex : foot.vertices)
+      if (vertex.position.y < height / 2) sole.push_back(vertex.position);
+    BakedClips clips = BakeClips(recipe_["clips"], skeleton_, boneNodes_, sole);
     model_.clips = std::move(clips.clips);
     model_.nodes[0].extras = {{"figure", {{"animator", clips.animator}}}};
   }

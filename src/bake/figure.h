@@ -11,8 +11,9 @@
 // The material extras {"skinTone": N} mark the skin tones and {"face": "open" | "closed"} the two faces.
 //
 // Layers, from the skin out: skin; the lower-body layer (bodyTopMesh slot 1, so a painted bottom shows on the
-// legs and never hides the leotard); the plain leotard over torso and hips; the upper-body layer (slot 0) and
-// the limb layers. The figure faces the game's forward, +z.
+// legs and never hides the leotard); the plain leotard over torso and hips, with cap sleeves under the arm
+// layers and short legs over the leg layers; the upper-body layer (slot 0) and the limb layers. The figure faces
+// the game's forward, +z. Its clips never put a sole through the floor at y = 0.
 
 #include "bake/glb_writer.h"
 #include "bake/recipe.h"

@@ -7,8 +7,10 @@
 #include <map>
 #include <set>
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "bake/bake.h"
 #include "bake/clips.h"
@@ -173,6 +175,98 @@ TEST_F(Figure, LoopingClipsEndWhereTheyBegin) {
   }
 }
 
+// A clip's pose at a moment: each node's transform in the model's space, from the clip's keys over the rest pose.
+std::vector<Mat4> Posed(const ModelData& model, const ClipData& clip, float time) {
+  std::vector<Pose> poses;
+  for (const NodeData& node : model.nodes) poses.push_back(node.pose);
+  for (const ClipData::Channel& channel : clip.channels) {
+    auto node =
+        std::find_if(model.nodes.begin(), model.nodes.end(), [&](const NodeData& n) { return n.name == channel.node; });
+    if (node == model.nodes.end()) continue;
+    std::size_t k = 0;
+    while (k + 1 < channel.times.size() && channel.times[k + 1] < time) ++k;
+    std::size_t next = std::min(k + 1, channel.times.size() - 1);
+    float span = channel.times[next] - channel.times[k];
+    float f = span > 0 ? std::clamp((time - channel.times[k]) / span, 0.f, 1.f) : 0.f;
+    Vec4 a = channel.values[k], b = channel.values[next];
+    Pose& pose = poses[std::size_t(node - model.nodes.begin())];
+    if (channel.path == ClipData::Path::Rotation)
+      pose.rotation = glm::slerp(Quat(a.w, a.x, a.y, a.z), Quat(b.w, b.x, b.y, b.z), f);
+    else if (channel.path == ClipData::Path::Position)
+      pose.position = glm::mix(Vec3(a), Vec3(b), f);
+  }
+  std::vector<Mat4> world(model.nodes.size());
+  for (std::size_t i = 0; i < model.nodes.size(); ++i) {
+    int parent = model.nodes[i].parent;
+    world[i] = (parent >= 0 ? world[std::size_t(parent)] : Mat4(1)) * poses[i].Matrix();
+  }
+  return world;
+}
+
+// Every clip, sampled through, against the body's own measures: no sole below the floor, no hand or forearm
+// inside the head (under its hair) or the torso. A hand may rest on the hip, so the torso is taken a little in.
+TEST_F(Figure, NoClipPutsAFootThroughTheFloorOrAHandThroughTheHeadOrBody) {
+  const RecipeJson recipe = ReadRecipe(kRecipe.string());
+  Vec3 headCenter{recipe["head"]["center"][0], recipe["head"]["center"][1], recipe["head"]["center"][2]};
+  Vec3 headRadii{recipe["head"]["radii"][0], recipe["head"]["radii"][1], recipe["head"]["radii"][2]};
+  std::vector<Vec3> rings;  // y, rx, rz
+  for (const auto& ring : recipe["torso"]["rings"]) rings.push_back({ring["y"], ring["rx"], ring["rz"]});
+  auto insideTorso = [&](Vec3 p) {
+    if (p.y <= rings.front().x || p.y >= rings.back().x) return false;
+    std::size_t k = 0;
+    while (rings[k + 1].x < p.y) ++k;
+    float f = (p.y - rings[k].x) / (rings[k + 1].x - rings[k].x);
+    float rx = 0.8f * glm::mix(rings[k].y, rings[k + 1].y, f), rz = 0.8f * glm::mix(rings[k].z, rings[k + 1].z, f);
+    return (p.x / rx) * (p.x / rx) + (p.z / rz) * (p.z / rz) < 1;
+  };
+  const float kWaist = recipe["torso"]["waist"], kChest = recipe["torso"]["chest"];
+
+  for (const ClipData& clip : model_->clips) {
+    SCOPED_TRACE(clip.name);
+    float lowest = kInfinity, lowestAt = 0;
+    int headHits = 0, bodyHits = 0;
+    float headAt = -1, bodyAt = -1;
+    for (float time = 0; time <= clip.length; time += 1.f / 15) {
+      std::vector<Mat4> world = Posed(*model_, clip, time);
+      for (const NodeData& node : model_->nodes) {
+        if (node.extras.value("field", "") != "listSkinMesh") continue;
+        const MeshData& mesh = model_->meshes[std::size_t(node.mesh)];
+        const SkinData& skin = model_->skins[std::size_t(node.skin)];
+        auto boneMatrix = [&](std::size_t joint) {
+          return world[std::size_t(skin.joints[joint])] * skin.inverseBindMatrices[joint];
+        };
+        auto byName = [&](std::string_view name) {
+          for (std::size_t j = 0; j < skin.joints.size(); ++j)
+            if (model_->nodes[std::size_t(skin.joints[j])].name == name) return glm::inverse(boneMatrix(j));
+          return Mat4(0);
+        };
+        bool isArm = node.name.find("Hand") != std::string::npos || node.name.find("ArmDown") != std::string::npos;
+        Mat4 head = byName("Head"), hips = byName("Hips"), spine = byName("Spine"), chest = byName("Chest");
+        for (std::size_t v = 0; v < mesh.positions.size(); ++v) {
+          Mat4 m =
+              boneMatrix(mesh.joints[v][0]) * mesh.weights[v].x + boneMatrix(mesh.joints[v][1]) * mesh.weights[v].y;
+          Vec3 p = TransformPoint(m, mesh.positions[v]);
+          if (p.y < lowest) lowest = p.y, lowestAt = time;
+          if (!isArm) continue;
+          Vec3 h = (TransformPoint(head, p) - headCenter) / headRadii;
+          if (glm::dot(h, h) < 1 && headHits++ == 0) headAt = time;
+          // Each part of the torso in the frame of the bone that carries it.
+          for (const Mat4* bone : {&hips, &spine, &chest}) {
+            Vec3 q = TransformPoint(*bone, p);
+            bool isItsPart = bone == &hips    ? q.y < kWaist
+                             : bone == &spine ? q.y >= kWaist && q.y < kChest
+                                              : q.y >= kChest;
+            if (isItsPart && insideTorso(q) && bodyHits++ == 0) bodyAt = time;
+          }
+        }
+      }
+    }
+    EXPECT_GT(lowest, -0.01f) << "at " << lowestAt << " s";
+    EXPECT_EQ(headHits, 0) << "first at " << headAt << " s";
+    EXPECT_EQ(bodyHits, 0) << "first at " << bodyAt << " s";
+  }
+}
+
 TEST_F(Figure, TheSameRecipeBakesTheSameBytes) { EXPECT_EQ(BakeRecipe(kRecipe).bytes, baked_->bytes); }
 
 // Each case edits the shipped recipe and names the field that the complaint must point at.
@@ -204,7 +298,8 @@ TEST(BadFigureRecipe, IsAnErrorNamingFileAndField) {
       json[pointer.parent_pointer()].erase(pointer.back());
     else
       json[pointer] = bad.value;
-    auto path = std::filesystem::path(::testing::TempDir()) / "bad_figure.json";
+    // Named by the process, so that test runs side by side never read each other's half-written file.
+    auto path = std::filesystem::path(::testing::TempDir()) / fmt::format("bad_figure_{}.json", getpid());
     std::ofstream(path) << json.dump();
     try {
       BakeRecipe(path);

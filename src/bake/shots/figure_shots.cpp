@@ -30,11 +30,12 @@ struct Figure {
   int skin = 0;
 };
 
-std::shared_ptr<ModelData> Pedestal() {
+// A flat round cushion with its top at `top`.
+std::shared_ptr<ModelData> Cushion(float top, Vec3 radii, std::string name) {
   bake::EllipsoidOptions options;
   options.rings = 6;
   options.segments = 32;
-  bake::Shape shape = bake::Ellipsoid({0, -0.03f, 0}, {0.36f, 0.035f, 0.3f}, options);
+  bake::Shape shape = bake::Ellipsoid({0, top - radii.y, 0}, radii, options);
   auto model = std::make_shared<ModelData>();
   MeshData& mesh = model->meshes.emplace_back();
   for (const bake::Vertex& vertex : shape.vertices) {
@@ -44,8 +45,8 @@ std::shared_ptr<ModelData> Pedestal() {
   mesh.indices = shape.indices;
   mesh.parts.push_back({0, std::uint32_t(mesh.indices.size()), 0});
   for (Vec3 position : mesh.positions) mesh.bounds.Include(position);
-  model->materials.push_back({.name = "Pedestal", .baseColor = Color(0.98f, 0.96f, 1, 1)});
-  model->nodes.push_back({.name = "Pedestal", .mesh = 0});
+  model->materials.push_back({.name = name, .baseColor = Color(0.98f, 0.96f, 1, 1)});
+  model->nodes.push_back({.name = std::move(name), .mesh = 0});
   return model;
 }
 
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
   std::string modelPath, outPath;
   std::vector<std::string> specs;
   int width = 360, height = 640;
-  float distance = 3.5f, elevation = 6;
+  float distance = 3.5f, elevation = 6, aim = 0.78f, seat = 0;
   app.add_option("model", modelPath, "the figure's .glb file")->required();
   app.add_option("out", outPath, "the PNG picture to write")->required();
   app.add_option("--figure", specs, "CLIP:SECONDS:TURN:SKIN for each figure in the row")->required();
@@ -97,6 +98,8 @@ int main(int argc, char** argv) {
   app.add_option("--height", height, "pixels up each frame");
   app.add_option("--distance", distance, "of the camera");
   app.add_option("--elevation", elevation, "of the camera, in degrees");
+  app.add_option("--aim", aim, "the height the camera looks at, for close-ups of the head");
+  app.add_option("--seat", seat, "the height of a seat under each figure that sits");
   CLI11_PARSE(app, argc, argv);
 
   try {
@@ -119,7 +122,8 @@ int main(int argc, char** argv) {
     Scheduler scheduler;
     Scene scene{std::vector<Action>{}};
     float spacing = 3.f;  // Far enough apart that no strip sees its neighbours.
-    auto pedestal = Pedestal();
+    auto pedestal = Cushion(0, {0.36f, 0.035f, 0.3f}, "Pedestal");
+    auto cushion = Cushion(seat, {0.2f, 0.04f, 0.2f}, "Seat");
     for (int i = 0; i < count; ++i) {
       float x = (float(i) - float(count - 1) / 2) * spacing;
       Object& base = InstantiateModel(pedestal, nullptr, "Pedestal");
@@ -127,6 +131,11 @@ int main(int argc, char** argv) {
       Object& top = InstantiateModel(model, nullptr, "Figure");
       top.SetPosition({x, 0, 0});
       top.SetEulerAngles({0, 180 + figures[std::size_t(i)].turn, 0});
+      if (seat > 0 && figures[std::size_t(i)].clip == "Sit") {
+        Object& under = InstantiateModel(cushion, nullptr, "Seat");
+        under.SetParent(&top);
+        under.SetLocalPosition({0, 0, 0.05f});
+      }
       PoseFigure(top, *model, figures[std::size_t(i)]);
       Paint(top, model, figures[std::size_t(i)].skin);
     }
@@ -134,7 +143,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < count; ++i) {
       float x = (float(i) - float(count - 1) / 2) * spacing;
       Object& object = Object::Create(fmt::format("Camera{}", i));
-      Vec3 target{x, 0.78f, 0};
+      Vec3 target{x, aim, 0};
       float up = glm::radians(elevation);
       // The figures are turned about to face the camera, which stands at -z.
       Vec3 eye = target + Vec3(0, std::sin(up) * distance, -std::cos(up) * distance);
