@@ -22,6 +22,23 @@ Baked BakeRecipe(const std::filesystem::path& recipe) {
   root["kind"].Fail(fmt::format("no kind of recipe \"{}\"; known: figure", kind));
 }
 
+void WriteIfChanged(const std::filesystem::path& target, const std::string& bytes) {
+  std::ifstream existing(target, std::ios::binary);
+  std::string old{std::istreambuf_iterator<char>(existing), {}};
+  if (existing && old == bytes) return;
+  existing.close();
+  std::filesystem::create_directories(target.parent_path());
+  std::filesystem::path temporary = target;
+  temporary += ".part";
+  {
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), std::streamsize(bytes.size()));
+    file.close();
+    if (!file) throw std::runtime_error(fmt::format("{}: could not be written", temporary.string()));
+  }
+  std::filesystem::rename(temporary, target);
+}
+
 std::vector<std::string> BakeAll(const std::filesystem::path& content, const std::filesystem::path& out,
                                  const std::vector<std::string>& only) {
   std::filesystem::path folder = content / "recipes";
@@ -39,20 +56,7 @@ std::vector<std::string> BakeAll(const std::filesystem::path& content, const std
     if (!only.empty() && std::find(only.begin(), only.end(), recipe.stem().string()) == only.end()) continue;
     Baked baked = BakeRecipe(recipe);
     std::filesystem::path target = out / baked.address;
-    std::ifstream existing(target, std::ios::binary);
-    std::string old{std::istreambuf_iterator<char>(existing), {}};
-    if (!existing || old != baked.bytes) {
-      std::filesystem::create_directories(target.parent_path());
-      std::filesystem::path temporary = target;
-      temporary += ".part";
-      {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(baked.bytes.data(), std::streamsize(baked.bytes.size()));
-        file.close();
-        if (!file) throw std::runtime_error(fmt::format("{}: could not be written", temporary.string()));
-      }
-      std::filesystem::rename(temporary, target);
-    }
+    WriteIfChanged(target, baked.bytes);
     written.push_back(target.string());
   }
   return written;

@@ -16,9 +16,13 @@ struct Baked {
 };
 Baked BakeRecipe(const std::filesystem::path& recipe);
 
+// Writes the file whole through a temporary one beside it, creating its folder, and leaves it untouched when
+// it holds these bytes already. Throws std::runtime_error when it cannot be written.
+void WriteIfChanged(const std::filesystem::path& target, const std::string& bytes);
+
 // Bakes every recipe (or those named in `only`, by file name without ".json"), writing each file whole
 // through a temporary one, and leaving a file untouched when its bytes are already right. Returns what it
-// wrote or found current.
+// wrote or found current. The items have a bake of their own (items/item_bake.h).
 std::vector<std::string> BakeAll(const std::filesystem::path& content, const std::filesystem::path& out,
                                  const std::vector<std::string>& only = {});
 

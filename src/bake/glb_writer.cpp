@@ -37,7 +37,8 @@ class Writer {
     WriteNodes();
     WriteSkin();
     WriteClips();
-    gltf_["buffers"] = Json::array({{{"byteLength", binary_.size()}}});
+    // A model of nodes alone (an empty item) has no binary chunk, which readers refuse when it is empty.
+    if (!binary_.empty()) gltf_["buffers"] = Json::array({{{"byteLength", binary_.size()}}});
     return Container();
   }
 
@@ -286,10 +287,11 @@ class Writer {
     };
     word(0x46546C67);  // "glTF"
     word(2);
-    word(std::uint32_t(12 + 8 + json.size() + 8 + binary.size()));
+    word(std::uint32_t(12 + 8 + json.size() + (binary.empty() ? 0 : 8 + binary.size())));
     word(std::uint32_t(json.size()));
     word(0x4E4F534A);  // "JSON"
     file += json;
+    if (binary.empty()) return file;
     word(std::uint32_t(binary.size()));
     word(0x004E4942);  // "BIN"
     file += binary;

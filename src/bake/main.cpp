@@ -1,5 +1,6 @@
 // sashay-bake: turns the recipes in content/ into the models and pictures that the game reads.
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,16 +10,33 @@
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
+#include <unistd.h>
 
 #include "bake/bake.h"
+#include "bake/items/item_bake.h"
+#include "bake/items/registry.h"
 
 namespace {
 
-std::filesystem::path BesideProgram(const char* argument) {
+std::filesystem::path Self(const char* argument) {
   std::error_code error;
   auto self = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) self = std::filesystem::absolute(argument);
-  return self.parent_path();
+  return self;
+}
+
+// Changes whenever the program does, so that a new bake of the same recipes makes every item again.
+std::string Stamp(const std::filesystem::path& program) {
+  std::ifstream file(program, std::ios::binary);
+  std::uint64_t hash = 14695981039346656037ull;
+  for (std::istreambuf_iterator<char> at(file), end; at != end; ++at)
+    hash = (hash ^ static_cast<unsigned char>(*at)) * 1099511628211ull;
+  return fmt::format("{:016x}", hash);
+}
+
+bool IsCategory(const std::string& name) {
+  return std::any_of(sashay::bake::kItemCategories.begin(), sashay::bake::kItemCategories.end(),
+                     [&](const auto& category) { return category.name == name; });
 }
 
 }  // namespace
@@ -26,17 +44,42 @@ std::filesystem::path BesideProgram(const char* argument) {
 int main(int argc, char** argv) {
   CLI::App app{"Bakes the recipes in content/ into the models, pictures and sounds that the game reads."};
   std::string content = SASHAY_SOURCE_DIR "/content";
-  std::string out = (BesideProgram(argv[0]) / ".." / "content").lexically_normal().string();
+  std::filesystem::path self = Self(argv[0]);
+  std::string out = (self.parent_path() / ".." / "content").lexically_normal().string();
   std::vector<std::string> only;
+  std::string sheets;
+  int jobs = 0;
   app.add_option("--content", content, "the folder of recipes and other authored text")->capture_default_str();
   app.add_option("--out", out, "where the baked files go, as the game reads them")->capture_default_str();
-  app.add_option("--only", only, "bake only the recipes of these names (such as \"figure\")");
+  app.add_option("--only", only, "bake only these recipes or item categories (such as \"figure\" or \"glass\")");
+  app.add_option("--jobs,-j", jobs, "threads for the items; 0 for one per core")->capture_default_str();
+  app.add_option("--sheets", sheets, "also draw a contact sheet of each item category into this folder");
   CLI11_PARSE(app, argc, argv);
 
+  std::vector<std::string> recipes, categories;
+  for (const std::string& name : only) (IsCategory(name) ? categories : recipes).push_back(name);
+  bool isTerminal = isatty(STDERR_FILENO);
   try {
-    for (const auto& written : sashay::bake::BakeAll(content, out, only)) fmt::print("{}\n", written);
+    if (only.empty() || !recipes.empty())
+      for (const auto& written : sashay::bake::BakeAll(content, out, recipes)) fmt::print("{}\n", written);
+    if (only.empty() || !categories.empty()) {
+      sashay::bake::ItemBakeOptions options;
+      options.only = categories;
+      options.jobs = jobs;
+      options.sheets = sheets;
+      options.toolStamp = Stamp(self);
+      options.progress = [&](std::string_view step) {
+        bool isItem = step.starts_with("[");
+        if (isItem && !isTerminal) return;
+        fmt::print(stderr, "{}sashay-bake: {}{}", isItem ? "\r\033[K" : "", step, isItem ? "" : "\n");
+      };
+      auto report = sashay::bake::BakeItems(content, out, options);
+      if (isTerminal) fmt::print(stderr, "\r\033[K");
+      for (const auto& written : report.catalogs) fmt::print("{}\n", written);
+      fmt::print(stderr, "sashay-bake: {} items made, {} current\n", report.baked, report.kept);
+    }
   } catch (const std::exception& failure) {
-    fmt::print(stderr, "sashay-bake: {}\n", failure.what());
+    fmt::print(stderr, "\nsashay-bake: {}\n", failure.what());
     return 1;
   }
   return 0;
