@@ -15,8 +15,6 @@
 #include "bake/items/item_bake.h"
 #include "bake/recipe.h"
 #include "engine/assets/model_data.h"
-#include "engine/render/gl_context.h"
-#include "support/driver_leaks.h"
 
 namespace sashay::bake {
 namespace {
@@ -72,11 +70,6 @@ float SegmentDistance(Vec3 point, Vec3 a, Vec3 b) {
 TEST(Hair, StaysOutOfTheShouldersAndTorsoInEveryClip) {
   fs::path out = fs::temp_directory_path() / fmt::format("sashay-hair-{}", getpid());
   fs::remove_all(out);
-  {
-    // The bake draws its icons in GL contexts of its own; the driver's allocations that outlive them are not ours.
-    GlContext context({.size = {16, 16}});
-    test::KeepDriverLoaded();
-  }
   BakeItems(kContent, out, {.only = {"hair"}, .jobs = 4, .toolStamp = "test"});
   ModelData figure = DecodeGlb(BakeRecipe(kContent / "recipes/figure.json").bytes, "figure.glb");
   int holder = NodeNamed(figure, "hairHolder", "field");

@@ -24,11 +24,9 @@
 #include "engine/assets/model_data.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/render/gl_context.h"
 #include "engine/render/model_instance.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scheduler.h"
-#include "support/driver_leaks.h"
 
 namespace sashay::bake {
 namespace {
@@ -70,16 +68,6 @@ std::map<std::string, std::string> Files(const fs::path& folder) {
   return files;
 }
 
-// The bake draws its pictures in GL contexts of its own; the driver's allocations that outlive them are not ours.
-void KeepGlDriver() {
-  static const bool once = [] {
-    GlContext context({.size = {16, 16}});
-    test::KeepDriverLoaded();
-    return true;
-  }();
-  (void)once;
-}
-
 // A content folder of its own: the shipped figure, styles and glass recipe, which a test may change.
 class Scratch {
  public:
@@ -88,7 +76,6 @@ class Scratch {
       : root_(fs::temp_directory_path() /
               fmt::format("sashay-items-{}-{}", getpid(),
                           ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    KeepGlDriver();
     fs::remove_all(root_);
     for (const char* file : {"recipes/figure.json", "recipes/items/styles.json", "recipes/items/glass.json"})
       Write(root_ / "content" / file, Read(kContent / file));
@@ -107,7 +94,6 @@ class Scratch {
 class Items : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    KeepGlDriver();
     out_ = new fs::path(fs::temp_directory_path() / fmt::format("sashay-items-shipped-{}", getpid()));
     fs::remove_all(*out_);
     report_ =
