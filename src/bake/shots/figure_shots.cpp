@@ -88,12 +88,12 @@ int main(int argc, char** argv) {
   using namespace sashay;
   CLI::App app{"Draws a baked figure in a row of poses, to a PNG picture."};
   std::string modelPath, outPath;
-  std::vector<std::string> specs;
+  std::vector<std::string> figureTexts;
   int width = 360, height = 640;
   float distance = 3.5f, elevation = 6, aim = 0.78f, seat = 0;
   app.add_option("model", modelPath, "the figure's .glb file")->required();
   app.add_option("out", outPath, "the PNG picture to write")->required();
-  app.add_option("--figure", specs, "CLIP:SECONDS:TURN:SKIN for each figure in the row")->required();
+  app.add_option("--figure", figureTexts, "CLIP:SECONDS:TURN:SKIN for each figure in the row")->required();
   app.add_option("--size", width, "pixels across each figure's frame");
   app.add_option("--height", height, "pixels up each frame");
   app.add_option("--distance", distance, "of the camera");
@@ -107,11 +107,11 @@ int main(int argc, char** argv) {
     std::string bytes{std::istreambuf_iterator<char>(file), {}};
     auto model = std::make_shared<const ModelData>(DecodeGlb(bytes, modelPath));
     std::vector<Figure> figures;
-    for (const std::string& spec : specs) {
+    for (const std::string& text : figureTexts) {
       Figure figure;
       char name[64];
-      if (std::sscanf(spec.c_str(), "%63[^:]:%f:%f:%d", name, &figure.time, &figure.turn, &figure.skin) < 1)
-        throw std::runtime_error(fmt::format("cannot read the figure \"{}\"", spec));
+      if (std::sscanf(text.c_str(), "%63[^:]:%f:%f:%d", name, &figure.time, &figure.turn, &figure.skin) < 1)
+        throw std::runtime_error(fmt::format("cannot read the figure \"{}\"", text));
       figure.clip = name;
       figures.push_back(figure);
     }
