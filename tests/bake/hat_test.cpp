@@ -2,10 +2,7 @@
 // catalog gives each head shelf group enough to choose from in every theme.
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -13,84 +10,30 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "bake/bake.h"
 #include "bake/items/item_bake.h"
 #include "bake/recipe.h"
+#include "clip_poses.h"
 #include "engine/assets/model_data.h"
 
 namespace sashay::bake {
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path kContent = fs::path(SASHAY_SOURCE_DIR) / "content";
-
-std::string Read(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), {}};
-}
 
 // The category baked once for all the tests here.
 class Hats : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    out_ = new fs::path(fs::temp_directory_path() / fmt::format("sashay-hats-{}", getpid()));
-    fs::remove_all(*out_);
-    BakeItems(kContent, *out_, {.only = {"hat"}, .jobs = 4, .toolStamp = "test"});
+    scratch_ = new ScratchFolder("hats");
+    BakeItems(kContent, scratch_->Path(), {.only = {"hat"}, .jobs = 4, .toolStamp = "test"});
   }
-  static void TearDownTestSuite() {
-    fs::remove_all(*out_);
-    delete out_;
-  }
-  static fs::path* out_;
+  static void TearDownTestSuite() { delete scratch_; }
+  static const fs::path& Out() { return scratch_->Path(); }
+  static ScratchFolder* scratch_;
 };
-fs::path* Hats::out_ = nullptr;
-
-// Each node's transform in the model's space at a moment of a clip, its keys over the rest pose.
-std::vector<Mat4> Posed(const ModelData& model, const ClipData& clip, float time) {
-  std::vector<Pose> poses;
-  for (const NodeData& node : model.nodes) poses.push_back(node.pose);
-  for (const ClipData::Channel& channel : clip.channels) {
-    auto node =
-        std::find_if(model.nodes.begin(), model.nodes.end(), [&](const NodeData& n) { return n.name == channel.node; });
-    if (node == model.nodes.end() || channel.path != ClipData::Path::Rotation) continue;
-    std::size_t k = 0;
-    while (k + 1 < channel.times.size() && channel.times[k + 1] < time) ++k;
-    std::size_t next = std::min(k + 1, channel.times.size() - 1);
-    float span = channel.times[next] - channel.times[k];
-    float f = span > 0 ? std::clamp((time - channel.times[k]) / span, 0.f, 1.f) : 0.f;
-    Vec4 a = channel.values[k], b = channel.values[next];
-    poses[std::size_t(node - model.nodes.begin())].rotation =
-        glm::slerp(Quat(a.w, a.x, a.y, a.z), Quat(b.w, b.x, b.y, b.z), f);
-  }
-  std::vector<Mat4> world(model.nodes.size());
-  for (std::size_t i = 0; i < model.nodes.size(); ++i) {
-    int parent = model.nodes[i].parent;
-    world[i] = (parent >= 0 ? world[std::size_t(parent)] : Mat4(1)) * poses[i].Matrix();
-  }
-  return world;
-}
-
-int NodeNamed(const ModelData& model, std::string_view name, std::string_view key = "") {
-  for (std::size_t i = 0; i < model.nodes.size(); ++i)
-    if (key.empty() ? model.nodes[i].name == name : model.nodes[i].extras.value(std::string(key), "") == name)
-      return int(i);
-  return -1;
-}
-
-// Where segment a-b crosses triangle p, q, r, if it does.
-bool Crosses(Vec3 a, Vec3 b, Vec3 p, Vec3 q, Vec3 r) {
-  Vec3 d = b - a, e1 = q - p, e2 = r - p, h = glm::cross(d, e2);
-  float det = glm::dot(e1, h);
-  if (std::abs(det) < 1e-12f) return false;
-  Vec3 s = a - p;
-  float u = glm::dot(s, h) / det;
-  if (u < 0 || u > 1) return false;
-  Vec3 k = glm::cross(s, e1);
-  float v = glm::dot(d, k) / det, t = glm::dot(e2, k) / det;
-  return v >= 0 && u + v <= 1 && t >= 0 && t <= 1;
-}
+ScratchFolder* Hats::scratch_ = nullptr;
 
 // The arms as their bones (shoulder to elbow, elbow to wrist, wrist on to the fingertips), carried into the
 // head's holder at every tenth of a second of every clip, never cross a surface of any item worn there.
@@ -108,7 +51,7 @@ TEST_F(Hats, StayClearOfTheArmsInEveryClip) {
   std::vector<std::pair<std::array<Vec3, 2>, std::string>> segments;
   for (const ClipData& clip : figure.clips)
     for (float time = 0; time <= clip.length; time += 0.1f) {
-      std::vector<Mat4> world = Posed(figure, clip, time);
+      std::vector<Mat4> world = Posed(figure, &clip, time);
       Mat4 toHolder = glm::inverse(world[std::size_t(holder)]);
       for (const auto& arm : arms) {
         Vec3 joints[3];
@@ -121,7 +64,7 @@ TEST_F(Hats, StayClearOfTheArmsInEveryClip) {
       }
     }
 
-  for (const fs::directory_entry& file : fs::directory_iterator(*out_ / "models/items/hat")) {
+  for (const fs::directory_entry& file : fs::directory_iterator(Out() / "models/items/hat")) {
     std::string type = file.path().stem().string();
     SCOPED_TRACE(type);
     ModelData hat = DecodeGlb(Read(file.path()), type);
@@ -159,7 +102,7 @@ TEST_F(Hats, EveryThemeFillsEachHeadShelfGroupAndRewardItemsStayRewards) {
     int eligible = 0, free = 0, good = 0, poor = 0;
   };
   std::map<std::pair<int, std::string>, Counts> counts;
-  std::istringstream lines(Read(*out_ / "catalogs/hat.json"));
+  std::istringstream lines(Read(Out() / "catalogs/hat.json"));
   int records = 0;
   for (std::string line; std::getline(lines, line); ++records) {
     nlohmann::json record = nlohmann::json::parse(line);

@@ -3,58 +3,21 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "bake/bake.h"
 #include "bake/items/item_bake.h"
 #include "bake/recipe.h"
 #include "catalog/item_record.h"
+#include "clip_poses.h"
 #include "engine/assets/model_data.h"
 
 namespace sashay::bake {
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path kContent = fs::path(SASHAY_SOURCE_DIR) / "content";
-
-std::string Read(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), {}};
-}
-
-// Each node's transform in the model's space at a moment of a clip, its keys over the rest pose.
-std::vector<Mat4> Posed(const ModelData& model, const ClipData* clip, float time) {
-  std::vector<Pose> poses;
-  for (const NodeData& node : model.nodes) poses.push_back(node.pose);
-  if (clip)
-    for (const ClipData::Channel& channel : clip->channels) {
-      auto node = std::find_if(model.nodes.begin(), model.nodes.end(),
-                               [&](const NodeData& n) { return n.name == channel.node; });
-      if (node == model.nodes.end()) continue;
-      std::size_t k = 0;
-      while (k + 1 < channel.times.size() && channel.times[k + 1] < time) ++k;
-      std::size_t next = std::min(k + 1, channel.times.size() - 1);
-      float span = channel.times[next] - channel.times[k];
-      float f = span > 0 ? std::clamp((time - channel.times[k]) / span, 0.f, 1.f) : 0.f;
-      Vec4 a = channel.values[k], b = channel.values[next];
-      Pose& pose = poses[std::size_t(node - model.nodes.begin())];
-      if (channel.path == ClipData::Path::Rotation)
-        pose.rotation = glm::slerp(Quat(a.w, a.x, a.y, a.z), Quat(b.w, b.x, b.y, b.z), f);
-      else if (channel.path == ClipData::Path::Position)
-        pose.position = glm::mix(Vec3(a), Vec3(b), f);
-    }
-  std::vector<Mat4> world(model.nodes.size());
-  for (std::size_t i = 0; i < model.nodes.size(); ++i) {
-    int parent = model.nodes[i].parent;
-    world[i] = (parent >= 0 ? world[std::size_t(parent)] : Mat4(1)) * poses[i].Matrix();
-  }
-  return world;
-}
 
 // A skinned mesh's vertices with, for each, the figure's node that each of its skin's joints follows.
 struct Skinned {
@@ -123,8 +86,8 @@ Vec3 Nearest(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
 // every pose: a shoe point behind the skin there is skin showing through the shoe. Above the ankle, where the
 // shin comes out of the shoe, a shaft must likewise stay outside the legs' layer, which bottoms may paint.
 TEST(Shoes, StayOutsideTheFeetAndShinsInEveryClipAndStandOnTheFloor) {
-  fs::path out = fs::temp_directory_path() / fmt::format("sashay-shoes-{}", getpid());
-  fs::remove_all(out);
+  ScratchFolder scratch("shoes");
+  const fs::path& out = scratch.Path();
   BakeItems(kContent, out, {.only = {"shoe"}, .jobs = 4, .toolStamp = "test"});
   ModelData figure = DecodeGlb(BakeRecipe(kContent / "recipes/figure.json").bytes, "figure.glb");
   std::vector<Skinned> body = SkinnedMeshes(
@@ -154,7 +117,7 @@ TEST(Shoes, StayOutsideTheFeetAndShinsInEveryClipAndStandOnTheFloor) {
   for (const ClipData& clip : figure.clips)
     for (float time = 0; time <= clip.length; time += 0.4f) moments.push_back({&clip, time});
   std::vector<std::vector<Mat4>> poses;
-  for (auto [clip, time] : moments) poses.push_back(Posed(figure, clip, time));
+  for (auto [clip, time] : moments) poses.push_back(Posed(figure, clip, time, Keys::RotationsAndPositions));
 
   for (int number = 1; number <= 49; ++number) {
     std::string type = fmt::format("Shoe{}", number);
@@ -220,14 +183,13 @@ TEST(Shoes, StayOutsideTheFeetAndShinsInEveryClipAndStandOnTheFloor) {
     }
     EXPECT_EQ(through, 0) << "first in " << first;
   }
-  fs::remove_all(out);
 }
 
 // What the shoe shelves ask of the catalog in every theme: more shoes that score than the eight shelves, two of
 // them free, good and poor choices among them; and the shoes that only a reward gives are priced as such.
 TEST(Shoes, EveryThemeFillsItsShelvesWithFreeGoodAndPoorChoices) {
-  fs::path out = fs::temp_directory_path() / fmt::format("sashay-shoe-catalog-{}", getpid());
-  fs::remove_all(out);
+  ScratchFolder scratch("shoe-catalog");
+  const fs::path& out = scratch.Path();
   BakeItems(kContent, out, {.only = {"shoe"}, .jobs = 4, .toolStamp = "test"});
   std::string address = ItemCatalog<ShoeType>::Address();
   ItemCatalog<ShoeType> catalog = ItemCatalog<ShoeType>::Parse(Read(out / address), address);
@@ -249,7 +211,6 @@ TEST(Shoes, EveryThemeFillsItsShelvesWithFreeGoodAndPoorChoices) {
     EXPECT_GT(poor, 0);
   }
   for (int id : {7305, 7306, 7315}) EXPECT_EQ(catalog.Find(ShoeType(id - 7300))->currency, Currency::Event) << id;
-  fs::remove_all(out);
 }
 
 }  // namespace
