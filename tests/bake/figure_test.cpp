@@ -15,6 +15,7 @@
 #include "bake/bake.h"
 #include "bake/clips.h"
 #include "bake/recipe.h"
+#include "clip_poses.h"
 #include "engine/assets/model_data.h"
 
 namespace sashay::bake {
@@ -175,34 +176,6 @@ TEST_F(Figure, LoopingClipsEndWhereTheyBegin) {
   }
 }
 
-// A clip's pose at a moment: each node's transform in the model's space, from the clip's keys over the rest pose.
-std::vector<Mat4> Posed(const ModelData& model, const ClipData& clip, float time) {
-  std::vector<Pose> poses;
-  for (const NodeData& node : model.nodes) poses.push_back(node.pose);
-  for (const ClipData::Channel& channel : clip.channels) {
-    auto node =
-        std::find_if(model.nodes.begin(), model.nodes.end(), [&](const NodeData& n) { return n.name == channel.node; });
-    if (node == model.nodes.end()) continue;
-    std::size_t k = 0;
-    while (k + 1 < channel.times.size() && channel.times[k + 1] < time) ++k;
-    std::size_t next = std::min(k + 1, channel.times.size() - 1);
-    float span = channel.times[next] - channel.times[k];
-    float f = span > 0 ? std::clamp((time - channel.times[k]) / span, 0.f, 1.f) : 0.f;
-    Vec4 a = channel.values[k], b = channel.values[next];
-    Pose& pose = poses[std::size_t(node - model.nodes.begin())];
-    if (channel.path == ClipData::Path::Rotation)
-      pose.rotation = glm::slerp(Quat(a.w, a.x, a.y, a.z), Quat(b.w, b.x, b.y, b.z), f);
-    else if (channel.path == ClipData::Path::Position)
-      pose.position = glm::mix(Vec3(a), Vec3(b), f);
-  }
-  std::vector<Mat4> world(model.nodes.size());
-  for (std::size_t i = 0; i < model.nodes.size(); ++i) {
-    int parent = model.nodes[i].parent;
-    world[i] = (parent >= 0 ? world[std::size_t(parent)] : Mat4(1)) * poses[i].Matrix();
-  }
-  return world;
-}
-
 // Every clip, sampled through, against the body's own measures: no sole below the floor, no hand or forearm
 // inside the head (under its hair) or the torso. A hand may rest on the hip, so the torso is taken a little in.
 TEST_F(Figure, NoClipPutsAFootThroughTheFloorOrAHandThroughTheHeadOrBody) {
@@ -227,7 +200,7 @@ TEST_F(Figure, NoClipPutsAFootThroughTheFloorOrAHandThroughTheHeadOrBody) {
     int headHits = 0, bodyHits = 0;
     float headAt = -1, bodyAt = -1;
     for (float time = 0; time <= clip.length; time += 1.f / 15) {
-      std::vector<Mat4> world = Posed(*model_, clip, time);
+      std::vector<Mat4> world = Posed(*model_, &clip, time, Keys::RotationsAndPositions);
       for (const NodeData& node : model_->nodes) {
         if (node.extras.value("field", "") != "listSkinMesh") continue;
         const MeshData& mesh = model_->meshes[std::size_t(node.mesh)];
