@@ -71,11 +71,11 @@ std::map<std::string, std::string> Files(const fs::path& folder) {
 // A content folder of its own: the shipped figure, styles and glass recipe, which a test may change.
 class Scratch {
  public:
-  // Per test and process, since tests may run side by side.
-  Scratch()
-      : root_(fs::temp_directory_path() /
-              fmt::format("sashay-items-{}-{}", getpid(),
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+  // Per test and process, since tests may run side by side; `part` tells apart two of one test.
+  explicit Scratch(std::string_view part = "")
+      : root_(fs::temp_directory_path() / fmt::format("sashay-items-{}-{}{}", getpid(),
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name(),
+                                                      part)) {
     fs::remove_all(root_);
     for (const char* file : {"recipes/figure.json", "recipes/items/styles.json", "recipes/items/glass.json"})
       Write(root_ / "content" / file, Read(kContent / file));
@@ -376,6 +376,28 @@ TEST(ItemBake, ShipsTheFilesThatALineNames) {
         throw;
       },
       RecipeError);
+}
+
+// A category's lines may lie in several files; the catalog is the same, and a type given twice names both places.
+TEST(ItemBake, ACategorySpreadOverFamilyFilesBakesAsOne) {
+  Scratch whole("-whole"), split("-split");
+  BakeItems(whole.Content(), whole.Out(), {.toolStamp = "test"});
+  std::vector<std::string> lines = Lines(Read(split.Glass()));
+  fs::path family = split.Content() / "recipes/items/glass.round.json";
+  Write(family, lines[3] + "\n");
+  lines.erase(lines.begin() + 3);
+  Write(split.Glass(), Joined(lines));
+  BakeItems(split.Content(), split.Out(), {.toolStamp = "test"});
+  EXPECT_EQ(Read(split.Out() / "catalogs/glass.json"), Read(whole.Out() / "catalogs/glass.json"));
+
+  Write(split.Glass(), Read(whole.Glass()));
+  try {
+    BakeItems(split.Content(), split.Out(), {.toolStamp = "test"});
+    ADD_FAILURE() << "no error";
+  } catch (const RecipeError& error) {
+    EXPECT_THAT(error.what(), HasSubstr("glass.round.json:1: Glass3: type: listed already in "));
+    EXPECT_THAT(error.what(), HasSubstr("glass.json:4"));
+  }
 }
 
 // A bad line names the file, its line, the item and the field, and nothing is written.

@@ -136,7 +136,6 @@ struct ItemJob {
 
 struct CategoryJob {
   const ItemCategory* category = nullptr;
-  std::filesystem::path recipe;
   std::vector<ItemJob> items;  // In the enumeration's order.
 };
 
@@ -267,26 +266,33 @@ ItemJob ReadItem(const ItemCategory& category, const std::string& file, int numb
   return job;
 }
 
-CategoryJob ReadCategory(const ItemCategory& category, const std::filesystem::path& recipe, const Styles& styles,
-                         const std::filesystem::path& content) {
-  CategoryJob job{&category, recipe, {}};
+// A category's lines may be spread over several files, `<name>.json` and `<name>.<family>.json` (shirt.coat.json).
+CategoryJob ReadCategory(const ItemCategory& category, const std::vector<std::filesystem::path>& recipes,
+                         const Styles& styles, const std::filesystem::path& content) {
+  CategoryJob job{&category, {}};
   std::vector<std::string> typeNames = TypeNames(category);
-  std::map<std::string, int> lineOf;
-  std::istringstream text(ReadText(recipe));
-  std::string line;
+  std::map<std::string, std::pair<std::string, int>> lineOf;  // Where each type was read: file and line.
   std::vector<ItemJob> read;
-  for (int number = 1; std::getline(text, line); ++number) {
-    if (std::all_of(line.begin(), line.end(), [](unsigned char c) { return std::isspace(c); })) continue;
-    ItemJob item = ReadItem(category, recipe.string(), number, line, styles, typeNames, content);
-    if (auto [at, isNew] = lineOf.emplace(item.type, number); !isNew)
-      throw RecipeError(
-          fmt::format("{}:{}: {}: type: listed already on line {}", recipe.string(), number, item.type, at->second));
-    read.push_back(std::move(item));
+  for (const std::filesystem::path& recipe : recipes) {
+    std::istringstream text(ReadText(recipe));
+    std::string line;
+    for (int number = 1; std::getline(text, line); ++number) {
+      if (std::all_of(line.begin(), line.end(), [](unsigned char c) { return std::isspace(c); })) continue;
+      ItemJob item = ReadItem(category, recipe.string(), number, line, styles, typeNames, content);
+      if (auto [at, isNew] = lineOf.try_emplace(item.type, recipe.string(), number); !isNew) {
+        const auto& [file, first] = at->second;
+        std::string where =
+            file == recipe.string() ? fmt::format("on line {}", first) : fmt::format("in {}:{}", file, first);
+        throw RecipeError(fmt::format("{}:{}: {}: type: listed already {}", recipe.string(), number, item.type, where));
+      }
+      read.push_back(std::move(item));
+    }
   }
   std::vector<std::string> missing;
   for (const std::string& name : typeNames)
     if (!lineOf.contains(name)) missing.push_back(name);
-  if (!missing.empty()) throw RecipeError(fmt::format("{}: no line for {}", recipe.string(), fmt::join(missing, ", ")));
+  if (!missing.empty())
+    throw RecipeError(fmt::format("{}: no line for {}", recipes.front().string(), fmt::join(missing, ", ")));
   // The catalog lists the items in the enumeration's order, None first.
   for (const std::string& name : typeNames)
     for (ItemJob& item : read)
@@ -310,6 +316,7 @@ Json ItemExtras(const ItemCategory& category, const ItemJob& job, Wear wear, con
             {"isHideLowerArm", made && made->isHideLowerArm},
             {"speed", 0}};
   if (made && !made->mate.empty()) item["mate"] = made->mate;
+  if (made && !made->mateClose.empty()) item["mateClose"] = made->mateClose;
   return item;
 }
 
@@ -594,17 +601,19 @@ ItemBakeReport BakeItems(const std::filesystem::path& content, const std::filesy
   std::vector<CategoryJob> categories;
   Field top(folder.string(), stylesJson);
   for (const std::string& name : options.only) FindItemCategory(name, top);
-  std::vector<std::filesystem::path> recipes;
+  std::map<std::string, std::vector<std::filesystem::path>> recipes;  // By category.
   for (const auto& entry : std::filesystem::directory_iterator(folder))
-    if (entry.path().extension() == ".json" && entry.path() != stylesPath) recipes.push_back(entry.path());
-  std::sort(recipes.begin(), recipes.end());
-  for (const auto& recipe : recipes) {
-    Field where(recipe.string(), stylesJson);
-    const ItemCategory& category = FindItemCategory(recipe.stem().string(), where);
-    if (!options.only.empty() &&
-        std::find(options.only.begin(), options.only.end(), category.name) == options.only.end())
+    if (entry.path().extension() == ".json" && entry.path() != stylesPath) {
+      std::string stem = entry.path().stem().string();
+      recipes[stem.substr(0, stem.find('.'))].push_back(entry.path());
+    }
+  for (auto& [name, files] : recipes) {
+    Field where(files.front().string(), stylesJson);
+    const ItemCategory& category = FindItemCategory(name, where);
+    if (!options.only.empty() && std::find(options.only.begin(), options.only.end(), name) == options.only.end())
       continue;
-    categories.push_back(ReadCategory(category, recipe, styles, content));
+    std::sort(files.begin(), files.end());
+    categories.push_back(ReadCategory(category, files, styles, content));
   }
   for (const std::string& name : options.only)
     if (std::none_of(categories.begin(), categories.end(), [&](const auto& c) { return c.category->name == name; }))

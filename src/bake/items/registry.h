@@ -124,6 +124,7 @@ struct ItemModel {
   // Material mode: the material that the figure's layer of the category takes (shirts the upper body and arms,
   // skirts the lower body and legs, faces the head).
   std::string mate;
+  std::string mateClose;  // A face's closed-eyes twin, for the blink.
   bool isHideBody = false, isHideUpperArm = false, isHideLowerArm = false;
 
   // Adds a material drawn with the toon ramp and an outline; returns its index.
