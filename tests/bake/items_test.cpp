@@ -455,8 +455,30 @@ TEST(ItemBake, ABadLineIsAnErrorNamingFileItemAndField) {
     } catch (const RecipeError& error) {
       for (const std::string& expected : test.expected) EXPECT_THAT(error.what(), HasSubstr(expected));
     }
-    EXPECT_FALSE(fs::exists(scratch.Out())) << "something was written";
+    EXPECT_FALSE(fs::exists(scratch.Out() / "catalogs")) << "a catalog was written";
   }
+}
+
+// Items are written as they are made; a bake that stops at a bad line leaves none of them passing for current.
+TEST(ItemBake, AStoppedBakeLeavesNothingThatPassesForCurrent) {
+  Scratch scratch;
+  std::string recipe = Read(scratch.Glass());
+  BakeItems(scratch.Content(), scratch.Out(), {.toolStamp = "test"});
+  std::string glass2 = Read(scratch.Out() / "models/items/glass/Glass2.glb");
+
+  std::vector<std::string> lines = Lines(recipe);
+  ASSERT_THAT(lines[2], HasSubstr("\"Glass2\""));
+  lines[2] =
+      R"({"type": "Glass2", "silhouette": "star", "palette": ["#7FD8FF"], "styles": ["party"], "currency": "FREE"})";
+  lines.back() =
+      R"({"type": "Glass27", "silhouette": "blob", "palette": ["#FFC83D"], "styles": ["party"], "currency": "FREE"})";
+  Write(scratch.Glass(), Joined(lines));
+  EXPECT_THROW(BakeItems(scratch.Content(), scratch.Out(), {.jobs = 1, .toolStamp = "test"}), RecipeError);
+  EXPECT_NE(Read(scratch.Out() / "models/items/glass/Glass2.glb"), glass2) << "the changed item was not written";
+
+  Write(scratch.Glass(), recipe);
+  BakeItems(scratch.Content(), scratch.Out(), {.toolStamp = "test"});
+  EXPECT_EQ(Read(scratch.Out() / "models/items/glass/Glass2.glb"), glass2);
 }
 
 }  // namespace

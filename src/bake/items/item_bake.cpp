@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <condition_variable>
 #include <exception>
 #include <fstream>
 #include <iterator>
@@ -531,22 +532,60 @@ void MakeFiles(const ItemCategory& category, ItemJob& job, const FigureRig& rig)
   job.shelf = WriteGlb(ShelfModel(category, job, light ? &*light : nullptr, rig));
 }
 
-// Runs `work` for each index on `jobs` threads; the first failure by index is thrown once all have stopped.
-void InParallel(std::size_t count, int jobs, const std::function<void(std::size_t)>& work) {
+// Makes each of `count` things on `jobs` worker threads and hands them to `finish` on this thread, in index order.
+// The workers run at most `ahead` things past the one being finished, so that few made things wait in memory. The
+// first failure by index is thrown once all have stopped, and nothing after it is finished.
+void MakeAndFinish(std::size_t count, int jobs, std::size_t ahead, const std::function<void(std::size_t)>& make,
+                   const std::function<void(std::size_t)>& finish) {
   std::vector<std::exception_ptr> failures(count);
-  std::atomic<std::size_t> next{0};
+  std::vector<bool> made(count, false);
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::size_t next = 0, finished = 0;
+  bool isStopping = false;
   auto worker = [&] {
-    for (std::size_t i = next++; i < count; i = next++) try {
-        work(i);
+    for (;;) {
+      std::size_t i = 0;
+      {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return isStopping || next >= count || next < finished + ahead; });
+        if (isStopping || next >= count) return;
+        i = next++;
+      }
+      try {
+        make(i);
       } catch (...) {
         failures[i] = std::current_exception();
       }
+      {
+        std::lock_guard lock(mutex);
+        made[i] = true;
+      }
+      changed.notify_all();
+    }
   };
   int threads = jobs > 0 ? jobs : int(std::max(1u, std::thread::hardware_concurrency()));
   {
     std::vector<std::jthread> pool;
-    for (int t = 1; t < std::min<int>(threads, int(count)); ++t) pool.emplace_back(worker);
-    worker();
+    for (int t = 0; t < std::min<int>(threads, int(count)); ++t) pool.emplace_back(worker);
+    for (std::size_t i = 0; i < count; ++i) {
+      {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return bool(made[i]); });
+      }
+      if (!failures[i]) try {
+          finish(i);
+        } catch (...) {
+          failures[i] = std::current_exception();
+        }
+      {
+        std::lock_guard lock(mutex);
+        finished = i + 1;
+        isStopping = bool(failures[i]);
+      }
+      changed.notify_all();
+      if (failures[i]) break;
+    }
   }
   for (const std::exception_ptr& failure : failures)
     if (failure) std::rethrow_exception(failure);
@@ -650,32 +689,45 @@ ItemBakeReport BakeItems(const std::filesystem::path& content, const std::filesy
     }
 
   tell(fmt::format("{} items to make, {} current", work.size(), report.kept));
-  std::atomic<int> done{0};
-  InParallel(work.size(), options.jobs, [&](std::size_t i) {
-    MakeFiles(*work[i].first->category, *work[i].second, rig);
-    tell(fmt::format("[{}/{}] {} {}", ++done, work.size(), work[i].first->category->name, work[i].second->type));
-  });
+  // Until the bake ends, the manifest claims none of the files being made, so that a bake that stops halfway
+  // leaves nothing that passes for current.
+  auto writeManifest = [&] {
+    Json saved = Json::object();
+    for (const auto& [address, hash] : manifest) saved[address] = hash;
+    WriteIfChanged(manifestPath, saved.dump(1) + "\n");
+  };
+  if (!work.empty()) writeManifest();
 
-  // The files, one by one on this thread, where the pictures' GL context lives.
+  // Items are made on workers and written on this thread, where the pictures' GL context lives, each as soon as
+  // it is made, so that only the few in flight are held in memory.
   std::optional<ItemStudio> studio;
   auto openStudio = [&] {
     if (!studio) studio.emplace(WriteGlb(figure));
     return &*studio;
   };
-  for (auto [category, item] : work) {
-    const ItemCategory& kind = *category->category;
-    std::string wearable = Address("models/items", kind, item->type, "glb");
-    std::string shelf = Address("models/shelf", kind, item->type, "glb");
-    WriteIfChanged(out / wearable, item->wearable);
-    WriteIfChanged(out / shelf, item->shelf);
-    manifest[wearable] = manifest[shelf] = item->hash;
-    if (item->type != "None") {
-      std::string icon = Address("icons", kind, item->type, "png");
-      WriteIfChanged(out / icon, openStudio()->Icon(kind, item->wearable, wearable, kIconPixels));
-      manifest[icon] = item->hash;
-    }
-    ++report.baked;
-  }
+  int threads = options.jobs > 0 ? options.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
+  MakeAndFinish(
+      work.size(), options.jobs, std::size_t(2 * threads),
+      [&](std::size_t i) { MakeFiles(*work[i].first->category, *work[i].second, rig); },
+      [&](std::size_t i) {
+        auto [category, item] = work[i];
+        const ItemCategory& kind = *category->category;
+        std::string wearable = Address("models/items", kind, item->type, "glb");
+        std::string shelf = Address("models/shelf", kind, item->type, "glb");
+        WriteIfChanged(out / wearable, item->wearable);
+        WriteIfChanged(out / shelf, item->shelf);
+        manifest[wearable] = manifest[shelf] = item->hash;
+        if (item->type != "None") {
+          std::string icon = Address("icons", kind, item->type, "png");
+          WriteIfChanged(out / icon, openStudio()->Icon(kind, item->wearable, wearable, kIconPixels));
+          manifest[icon] = item->hash;
+        }
+        item->wearable = item->shelf = {};
+        item->wearable.shrink_to_fit();
+        item->shelf.shrink_to_fit();
+        ++report.baked;
+        tell(fmt::format("[{}/{}] {} {}", i + 1, work.size(), kind.name, item->type));
+      });
 
   for (const CategoryJob& category : categories) {
     const ItemCategory& kind = *category.category;
@@ -692,9 +744,7 @@ ItemBakeReport BakeItems(const std::filesystem::path& content, const std::filesy
     WriteIfChanged(out / "catalogs" / fmt::format("{}_icons.json", kind.name), icons);
     report.catalogs.push_back(catalogPath.string());
   }
-  Json saved = Json::object();
-  for (const auto& [address, hash] : manifest) saved[address] = hash;
-  WriteIfChanged(manifestPath, saved.dump(1) + "\n");
+  writeManifest();
 
   if (!options.sheets.empty()) {
     for (const CategoryJob& category : categories) {

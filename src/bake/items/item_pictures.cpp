@@ -101,16 +101,20 @@ struct ItemStudio::Impl {
   Scheduler scheduler;
   Scene scene;
   std::shared_ptr<const ModelData> figure;
+  TexturePtr target;
 
-  // Draws what stands in the scene through the cameras, into a picture of `size`, then clears the scene.
+  // Draws what stands in the scene through the cameras, into a picture of `size`, then clears the scene. One
+  // target serves every picture: the GL driver keeps the memory of a freed one.
   Image Draw(Int2 size, std::vector<Object*> cameras, std::vector<Object*> objects) {
-    TexturePtr target = Texture::RenderTarget(size);
+    if (!target) target = Texture::RenderTarget(size);
+    target->Resize(size);
     for (Object* camera : cameras) camera->Get<Camera>()->target = target;
     scene.FinishLoad();
     renderer.Draw();
     Image shot = renderer.Shot(*target);
     for (Object* object : cameras) object->DestroyImmediately();
     for (Object* object : objects) object->DestroyImmediately();
+    scene.DestroyDoomed();  // Frees them and the models they hold now, not at a frame's end that never comes.
     return shot;
   }
 
