@@ -143,7 +143,9 @@ class Writer {
           if (joint >= model_.joints.size())
             throw std::invalid_argument(fmt::format("the mesh \"{}\" uses joint {}, but the skin has {}", mesh.name,
                                                     joint, model_.joints.size()));
-        joints.push_back({vertex.joints[0], vertex.joints[1], 0, 0});
+        // A joint that weighs nothing is written as 0, as the format asks.
+        joints.push_back({vertex.weights.x > 0 ? vertex.joints[0] : std::uint8_t(0),
+                          vertex.weights.y > 0 ? vertex.joints[1] : std::uint8_t(0), 0, 0});
         weights.emplace_back(vertex.weights.x, vertex.weights.y, 0, 0);
       }
     }
@@ -152,8 +154,9 @@ class Writer {
                        {"TEXCOORD_0", Accessor(uvs, kFloat, "VEC2", kArrayBuffer)},
                        {"COLOR_0", Accessor(colors, kFloat, "VEC4", kArrayBuffer)}};
     Json& positionAccessor = gltf_["accessors"][attributes["POSITION"].get<std::size_t>()];
-    positionAccessor["min"] = {Tidy(low.x), Tidy(low.y), Tidy(low.z)};
-    positionAccessor["max"] = {Tidy(high.x), Tidy(high.y), Tidy(high.z)};
+    // Exactly the floats that are written, as validators compare them.
+    positionAccessor["min"] = {double(low.x), double(low.y), double(low.z)};
+    positionAccessor["max"] = {double(high.x), double(high.y), double(high.z)};
     if (mesh.isSkinned) {
       attributes["JOINTS_0"] = Accessor(joints, kUnsignedByte, "VEC4", kArrayBuffer);
       attributes["WEIGHTS_0"] = Accessor(weights, kFloat, "VEC4", kArrayBuffer);
