@@ -7,7 +7,9 @@
 
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libgallium\nleak:_dri.so\nleak:libEGL_mesa\nleak:libGLX_mesa\nleak:libglapi\nleak:libLLVM\n"
-         "leak:libdrm\nleak:libSDL2\nleak:libgbm\n";
+         "leak:libdrm\nleak:libSDL2\nleak:libgbm\n"
+         // Fontconfig keeps the fonts that cairo's text looked up for the life of the process.
+         "leak:libfontconfig\n";
 }
 
 namespace sashay::test {

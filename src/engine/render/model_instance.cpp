@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/scene.h"
 
 namespace sashay {
@@ -22,8 +23,9 @@ std::map<std::weak_ptr<const ModelData>, SharedLooks, std::owner_less<>>& Looks(
   return looks;
 }
 
+// The render part's own components are there from the start; the game registers its others.
 std::map<std::string, ExtrasBuilder, std::less<>>& Builders() {
-  static std::map<std::string, ExtrasBuilder, std::less<>> builders;
+  static std::map<std::string, ExtrasBuilder, std::less<>> builders{{"particles", BuildParticleSystem}};
   return builders;
 }
 

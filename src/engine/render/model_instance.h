@@ -29,7 +29,8 @@ Object& InstantiateModel(std::shared_ptr<const ModelData> model, Object* parent 
 // The materials that instances of this model share: one per ModelData::materials entry.
 const std::vector<MaterialPtr>& SharedMaterials(const std::shared_ptr<const ModelData>& model);
 
-// Adds what the game's extras ask for: `value` is the key's value in the node's extras.
+// Adds what the game's extras ask for: `value` is the key's value in the node's extras. "particles" is
+// registered from the start (particle_system.h).
 using ExtrasBuilder = std::function<void(Object& node, const Json& value)>;
 // Replaces a builder of the same key. Main thread only.
 void RegisterExtrasBuilder(std::string key, ExtrasBuilder builder);

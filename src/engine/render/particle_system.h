@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/core/json.h"
 #include "engine/core/random.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
@@ -78,5 +79,18 @@ class ParticleSystem : public Listed<ParticleSystem> {
   float clock_ = 0, owed_ = 0;
   bool isPlaying_ = false;
 };
+
+// Builds the ParticleSystem that a model node's extras ask for, on that node; registered for the key
+// "particles" by default (model_instance.h). The value is an object of the fields above by name, every one
+// optional:
+//
+//   "particles": {"rate": 12, "lifetime": [1, 1.6], "startSpeed": [0.2, 0.4], "spread": 30,
+//                 "gravity": [0, -0.3, 0], "startSize": [0.05, 0.08], "endSize": 0.4,
+//                 "startColor": "#FF6FA8", "endColor": "#FFFFFF00", "bursts": [{"time": 0, "count": 8}],
+//                 "space": "World", "texture": "HeartSprite", "isAdditive": false}
+//
+// Pairs are [least, most], vectors [x, y, z], colours "#RRGGBB" or "#RRGGBBAA". "texture" names a material of
+// the model, whose picture each particle shows. Throws std::invalid_argument naming the first bad field.
+void BuildParticleSystem(Object& node, const Json& value);
 
 }  // namespace sashay
