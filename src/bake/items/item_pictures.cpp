@@ -93,7 +93,13 @@ struct ItemStudio::Impl {
       : context({.title = "sashay-bake", .size = {64, 64}}),
         renderer(context),
         scene(std::vector<Action>{}),
-        figure(Decode(figureGlb, "the figure")) {}
+        figure(Decode(figureGlb, "the figure")) {
+    // The key light over the viewer's left shoulder, as in the game; the studio's cameras face the figure from
+    // its front, where the renderer's own default would light it from behind and leave every face in the shade.
+    Object& key = Object::Create("KeyLight");
+    key.SetRotation(LookRotation(Vec3(-0.45f, -0.75f, -0.5f)));
+    key.Add<Light>();
+  }
 
   GlContext context;
   Renderer renderer;
@@ -141,7 +147,8 @@ struct ItemStudio::Impl {
     const auto& extras = ItemOf(*item);
     std::string wear = extras.value("wearType", "ModelType");
     if (wear == "MaterialType") {
-      Wear(top, category, item, extras.value("mate", ""));
+      // None of a material-mode category has no material: the figure stands bare.
+      if (extras.contains("mate")) Wear(top, category, item, extras.value("mate", ""));
     } else if (!item->meshes.empty()) {
       std::string_view holder = wear == "AdvancedType" ? category.advancedHolder : category.holder;
       Object* into = top.Find(holder);

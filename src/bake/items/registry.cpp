@@ -16,7 +16,7 @@ const std::array<ItemCategory, 11> kItemCategories{{
     {ItemType::Skirt,     "skirt",   "skirtHolder", "advancedSkirt", Wear::Material, true,  5,  0.6f,  2.6f, false},
     {ItemType::Shirt,     "shirt",   "shirtHolder", "advancedShirt", Wear::Material, true,  5,  0.95f, 2.2f, false},
     {ItemType::Shoe,      "shoe",    "",            "advancedShoe",  Wear::Advanced, false, 5,  0.25f, 1.6f, false},
-    {ItemType::Emotion,   "emotion", "",            "",              Wear::Material, false, 5,  1.34f, 1.3f, false},
+    {ItemType::Emotion,   "emotion", "",            "",              Wear::Material, false, 5,  1.29f, 1.2f, false},
     {ItemType::Hair,      "hair",    "hairHolder",  "",              Wear::Model,    false, 5,  1.3f,  1.8f, true},
     {ItemType::FullDress, "dress",   "",            "advancedDress", Wear::Advanced, false, 10, 0.8f,  3.2f, false},
     {ItemType::Glass,     "glass",   "glassHolder", "",              Wear::Model,    false, 5,  1.33f, 1.25f, true},
