@@ -289,7 +289,12 @@ class FigureBaker {
                           {"Hips", s + "UpperLeg", s + "LowerLeg"}));
     }
     AddMesh("Leotard", {{"part", "leotard"}}, {{std::move(leotard), leotard_}});
-    BakedMesh::Part upper{Bound(TorsoBetween(waist_, shirtTop_, upperGap_, false, false), kTorsoBones), unworn_};
+    Shape upperShape = TorsoBetween(waist_, shirtTop_, upperGap_, false, false);
+    for (Vertex& vertex : upperShape.vertices) {
+      float t = std::clamp((shirtTop_ - vertex.position.y) / (shirtTop_ - waist_), 0.f, 1.f);
+      vertex.uv.y = glm::mix(kTorsoBand.top, kTorsoBand.bottom, t);
+    }
+    BakedMesh::Part upper{Bound(std::move(upperShape), kTorsoBones), unworn_};
     // Under the leotard only the legs of the lower layer show, so its torso part can be coarse, and it lies within
     // the skin's shape, where no bend of the hips pushes it out through the leotard.
     BakedMesh::Part lower{
@@ -566,19 +571,33 @@ class FigureBaker {
       };
       std::string lower = isRight ? "right" : "left";
       auto addPair = [&](const std::string& piece, int skinIndex, const std::function<Shape(float)>& make,
-                         std::initializer_list<std::string_view> bones, int layerMaterial) {
+                         std::initializer_list<std::string_view> bones, int layerMaterial,
+                         const std::function<void(Shape&)>& band = nullptr) {
         AddMesh(fmt::format("Skin{}{}", s, piece), SkinField(skinIndex), {{place(make(0), bones), 0}});
         std::string field = lower + piece + "Mesh";
-        AddMesh(field, {{"field", field}}, {{place(make(limbGap_), bones), layerMaterial}});
+        Shape layer = make(limbGap_);
+        if (band) band(layer);
+        AddMesh(field, {{"field", field}}, {{place(std::move(layer), bones), layerMaterial}});
+      };
+      // An arm layer's v by distance along its bone, into its band of the upper layer's picture.
+      auto banded = [](Vec3 from, Vec3 to, LayerBand into) {
+        return [=](Shape& shape) {
+          Vec3 along = to - from;
+          float length2 = glm::dot(along, along);
+          for (Vertex& vertex : shape.vertices) {
+            float t = std::clamp(glm::dot(vertex.position - from, along) / length2, 0.f, 1.f);
+            vertex.uv.y = glm::mix(into.top, into.bottom, t);
+          }
+        };
       };
       // The game's list: arms and hands at 1 to 3 on the right and 7 to 9 on the left, legs at 5, 6 and 10, 11.
       int offset = isRight ? 0 : 6, legOffset = isRight ? 0 : 5;
       addPair(
           "ArmUp", 1 + offset, [&](float grow) { return LimbTube(armUp, grow, true, false); },
-          {Shoulder, UpperArm, LowerArm}, unworn_);
+          {Shoulder, UpperArm, LowerArm}, unworn_, banded(shoulder_, elbow_, kUpperArmBand));
       addPair(
           "ArmDown", 2 + offset, [&](float grow) { return LimbTube(armDown, grow, false, true); },
-          {UpperArm, LowerArm, HandBone}, unworn_);
+          {UpperArm, LowerArm, HandBone}, unworn_, banded(elbow_, wrist_, kLowerArmBand));
       AddMesh(fmt::format("Skin{}Hand", s), SkinField(3 + offset), {{place(hand, {LowerArm, HandBone}), 0}});
       addPair(
           "LegUp", 5 + legOffset, [&](float grow) { return LimbTube(legUp, grow, true, false); },

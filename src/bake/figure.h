@@ -20,6 +20,17 @@
 
 namespace sashay::bake {
 
+// The upper-body layer (bodyTopMesh slot 0) and the four arm layers take one material, so they share its picture,
+// each piece in a band of v from the top down: the torso from its top at the neck to the waist, by height; the upper
+// arms from the shoulder to the elbow and the lower arms from the elbow to the wrist, by distance along the bone
+// (the round ends take the colour of the band's end). Across a band u runs once round: on the torso from the back
+// through the figure's right side, the front (0.5) and its left side; on each arm from its outer side through the
+// back, the inner side (0.5) and the front. The gaps between bands keep a band's colour from bleeding into the next.
+struct LayerBand {
+  float top, bottom;
+};
+inline constexpr LayerBand kTorsoBand{0.f, 0.49f}, kUpperArmBand{0.51f, 0.74f}, kLowerArmBand{0.76f, 0.99f};
+
 // Throws RecipeError naming the recipe's file and field when a measure is missing or out of range.
 BakedModel BakeFigure(const Field& recipe);
 
