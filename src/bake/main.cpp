@@ -10,11 +10,14 @@
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include "bake/bake.h"
 #include "bake/items/item_bake.h"
 #include "bake/items/registry.h"
+#include "bake/packs.h"
+#include "bake/sound/sound_bake.h"
 
 namespace {
 
@@ -42,6 +45,10 @@ bool IsCategory(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Models and pictures pass through in buffers of a few hundred kilobytes, made and freed on many threads. Left to
+  // itself the allocator raises its threshold for mapping such buffers after the first frees and then keeps their
+  // memory in its heaps; mapped, each goes back to the system when it is freed.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   CLI::App app{"Bakes the recipes in content/ into the models, pictures and sounds that the game reads."};
   std::string content = SASHAY_SOURCE_DIR "/content";
   std::filesystem::path self = Self(argv[0]);
@@ -51,14 +58,30 @@ int main(int argc, char** argv) {
   int jobs = 0;
   app.add_option("--content", content, "the folder of recipes and other authored text")->capture_default_str();
   app.add_option("--out", out, "where the baked files go, as the game reads them")->capture_default_str();
-  app.add_option("--only", only, "bake only these recipes or item categories (such as \"figure\" or \"glass\")");
-  app.add_option("--jobs,-j", jobs, "threads for the items; 0 for one per core")->capture_default_str();
+  app.add_option("--only", only,
+                 "bake only these recipes, item categories, the packs or the sounds (such as \"figure\", \"glass\", "
+                 "\"packs\" or \"sounds\")");
+  app.add_option("--jobs,-j", jobs, "threads for the items and the sounds; 0 for one per core")->capture_default_str();
   app.add_option("--sheets", sheets, "also draw a contact sheet of each item category into this folder");
   CLI11_PARSE(app, argc, argv);
 
   std::vector<std::string> recipes, categories;
-  for (const std::string& name : only) (IsCategory(name) ? categories : recipes).push_back(name);
+  bool isPacks = only.empty(), isSounds = only.empty();
+  for (const std::string& name : only) {
+    if (name == "packs")
+      isPacks = true;
+    else if (name == "sounds")
+      isSounds = true;
+    else
+      (IsCategory(name) ? categories : recipes).push_back(name);
+  }
   bool isTerminal = isatty(STDERR_FILENO);
+  // Steps of one file ("[3/40] ...") overwrite each other on a terminal, and are left out elsewhere.
+  auto progress = [&](std::string_view step) {
+    bool isFile = step.starts_with("[");
+    if (isFile && !isTerminal) return;
+    fmt::print(stderr, "{}sashay-bake: {}{}", isFile ? "\r\033[K" : "", step, isFile ? "" : "\n");
+  };
   try {
     if (only.empty() || !recipes.empty())
       for (const auto& written : sashay::bake::BakeAll(content, out, recipes)) fmt::print("{}\n", written);
@@ -68,15 +91,31 @@ int main(int argc, char** argv) {
       options.jobs = jobs;
       options.sheets = sheets;
       options.toolStamp = Stamp(self);
-      options.progress = [&](std::string_view step) {
-        bool isItem = step.starts_with("[");
-        if (isItem && !isTerminal) return;
-        fmt::print(stderr, "{}sashay-bake: {}{}", isItem ? "\r\033[K" : "", step, isItem ? "" : "\n");
-      };
+      options.progress = progress;
       auto report = sashay::bake::BakeItems(content, out, options);
       if (isTerminal) fmt::print(stderr, "\r\033[K");
       for (const auto& written : report.catalogs) fmt::print("{}\n", written);
       fmt::print(stderr, "sashay-bake: {} items made, {} current\n", report.baked, report.kept);
+    }
+    if (isPacks) {
+      sashay::bake::PackBakeOptions options;
+      options.sheets = sheets;
+      options.toolStamp = Stamp(self);
+      options.progress = progress;
+      auto report = sashay::bake::BakePacks(content, out, options);
+      if (isTerminal) fmt::print(stderr, "\r\033[K");
+      fmt::print("{}\n", report.list);
+      fmt::print(stderr, "sashay-bake: {} pack files made, {} current\n", report.baked, report.kept);
+    }
+    if (isSounds) {
+      sashay::bake::SoundBakeOptions options;
+      options.jobs = jobs;
+      options.toolStamp = Stamp(self);
+      options.progress = progress;
+      auto report = sashay::bake::BakeSounds(content, out, options);
+      if (isTerminal) fmt::print(stderr, "\r\033[K");
+      for (const auto& written : report.catalogs) fmt::print("{}\n", written);
+      fmt::print(stderr, "sashay-bake: {} sounds made, {} current\n", report.baked, report.kept);
     }
   } catch (const std::exception& failure) {
     fmt::print(stderr, "\nsashay-bake: {}\n", failure.what());
