@@ -4,8 +4,10 @@
 //
 // Rules that every part keeps, so that any hair goes with any hat and any pose:
 //   - the cap lies outside the figure's base hair everywhere, its bangs over the base bangs, so none shows through;
-//   - the crown stays within kCrownGap of the skull, and nothing stands on top of the head where hats sit;
-//   - what hangs below the head stays behind the back or outside the shoulders and arms.
+//   - the crown stays within kCrownGap of the skull, and nothing stands on top of the head where hats sit: buns
+//     and puffs sit low, below the band of any hat, and behind the ears, clear of headphones;
+//   - what hangs below the chin stays behind the back, gathered in from the arms' swing, and nothing hangs below
+//     it at the sides, where raised arms pass.
 // The texture is near-white strands, so that the material's colour (the palette's first) tints it and the game
 // can recolour it.
 
@@ -27,6 +29,8 @@ constexpr float kCrownGap = 0.046f, kEdgeGap = 0.026f, kSkinGap = 0.016f;
 // Over the forehead the base hair's bangs lie thick, so the cap stands further out there.
 constexpr float kFrontGap = 0.02f;
 constexpr float kFlat = 0.36f;  // Depth of a lock over its width.
+// The chin's height below the head's centre: locks at the sides and in front end above it.
+constexpr float kChin = -0.17f;
 
 float Ease(float from, float to, float at) {
   float t = std::clamp((at - from) / (to - from), 0.f, 1.f);
@@ -108,7 +112,8 @@ class Builder {
     Bangs();
     for (float side : {1.f, -1.f})
       if (style_.frame < 0.2f)
-        Hanging(side * style_.frameLongitude, style_.frame, style_.frameWidth, 0.95f, 0, style_.wave * 0.5f);
+        Hanging(side * style_.frameLongitude, std::max(style_.frame, kChin), style_.frameWidth, 0.95f, 0,
+                style_.wave * 0.5f);
     Curtain();
     for (const Tail& tail : style_.tails) MakeTail(tail);
     for (const Bun& bun : style_.buns) MakeBun(bun);
@@ -248,9 +253,9 @@ class Builder {
         // Long hair behind the shoulders gathers towards the middle of the back and stays well behind it, out of
         // the arms' swing.
         if (std::abs(std::remainder(longitude, 360.f)) > 100) {
-          float below = Ease(0.12f, 0.45f, drop * s);
-          at.x *= glm::mix(1.f, 0.55f, below);
-          at.z = glm::mix(at.z, std::min(at.z, -0.22f), below);
+          float below = Ease(0.1f, 0.4f, drop * s);
+          at.x *= glm::mix(1.f, 0.42f, below);
+          at.z = glm::mix(at.z, std::min(at.z, -0.24f), below);
         }
         if (curl > 0) {
           float phase = s * drop / 0.11f * 2 * kPi + longitude * 0.05f;
@@ -275,6 +280,7 @@ class Builder {
       float f = count == 1 ? 0.5f : float(i) / float(count - 1);
       float longitude = glm::mix(style_.from, 360 - style_.from, f);
       float bottom = style_.length + (i % 2 ? style_.layers : 0);
+      if (std::abs(std::remainder(longitude, 360.f)) < 100) bottom = std::max(bottom, kChin);
       Hanging(longitude, bottom, style_.lockWidth / std::sqrt(Thinning()), style_.tuck, style_.curl, style_.wave);
     }
   }
@@ -555,22 +561,22 @@ ItemModel SideTail(const ItemLine& item, const FigureRig&) {
 ItemModel Chignon(const ItemLine& item, const FigureRig&) {
   Style style;
   style.frame = -0.03f, style.sweep = 20;
-  style.buns.push_back({-4, 180, 0.085f});
+  style.buns.push_back({-13, 180, 0.085f});
   return Made(item, style);
 }
 
-// Two buns high on the sides, each with a short tail beneath it when curled.
+// Two buns on the sides behind the ears, low enough that a hat's band passes over them.
 ItemModel SpaceBuns(const ItemLine& item, const FigureRig&) {
   Style style;
   style.frame = -0.03f, style.isSplit = true, style.sweep = 10, style.spread = 96;
-  for (float side : {1.f, -1.f}) style.buns.push_back({22, side * 108, 0.075f});
+  for (float side : {1.f, -1.f}) style.buns.push_back({-11, side * 126, 0.075f});
   return Made(item, style);
 }
 
 // Long spirals all round.
 ItemModel Curls(const ItemLine& item, const FigureRig&) {
   Style style;
-  style.locks = 9, style.from = 108, style.length = -0.46f, style.lockWidth = 0.05f, style.curl = 0.028f;
+  style.locks = 9, style.from = 122, style.length = -0.46f, style.lockWidth = 0.05f, style.curl = 0.028f;
   style.tuck = 1, style.frame = -0.26f, style.frameLongitude = 84, style.frameWidth = 0.045f, style.volume = 1.05f;
   return Made(item, style);
 }
@@ -578,7 +584,7 @@ ItemModel Curls(const ItemLine& item, const FigureRig&) {
 // Soft waves past the shoulders.
 ItemModel Waves(const ItemLine& item, const FigureRig&) {
   Style style;
-  style.locks = 11, style.from = 108, style.length = -0.48f, style.lockWidth = 0.06f, style.wave = 0.026f;
+  style.locks = 11, style.from = 118, style.length = -0.48f, style.lockWidth = 0.06f, style.wave = 0.026f;
   style.frame = -0.3f, style.frameLongitude = 82, style.frameWidth = 0.05f, style.isSplit = true;
   style.sweep = 18, style.spread = 100;
   return Made(item, style);
@@ -621,11 +627,11 @@ ItemModel Drills(const ItemLine& item, const FigureRig&) {
   return Made(item, style);
 }
 
-// Two round puffs of curls, one each side of the crown.
+// Two round puffs of curls, one each side behind the ears, under a hat's band.
 ItemModel Puffs(const ItemLine& item, const FigureRig&) {
   Style style;
   style.frame = -0.03f, style.isSplit = true, style.sweep = 14, style.volume = 1.05f;
-  for (float side : {1.f, -1.f}) style.buns.push_back({20, side * 118, 0.1f});
+  for (float side : {1.f, -1.f}) style.buns.push_back({-15, side * 128, 0.1f});
   return Made(item, style);
 }
 
@@ -642,7 +648,7 @@ ItemModel HalfUp(const ItemLine& item, const FigureRig&) {
   Style style;
   style.locks = 10, style.from = 112, style.length = -0.5f, style.lockWidth = 0.06f;
   style.frame = -0.28f, style.frameLongitude = 82, style.frameWidth = 0.048f;
-  style.buns.push_back({16, 180, 0.06f});
+  style.buns.push_back({-12, 180, 0.06f});
   return Made(item, style);
 }
 

@@ -310,7 +310,10 @@ ItemModel WitchHat(const ItemLine& item, const FigureRig&) {
   int steps = item.Segments(8, 4);
   for (int i = 0; i <= steps; ++i) {
     float t = float(i) / float(steps);
-    crown.push_back({fit * (1 - t) * (1 - 0.15f * t) + 0.004f * (i == steps ? 0.f : 1.f), height * t});
+    // The cone rounds out over the fitted head near its base, so that the hair beneath never shows through.
+    float cone = fit * (1 - t) * (1 - 0.15f * t) + 0.004f * (i == steps ? 0.f : 1.f);
+    float head = band + height * t < kFit ? FitAt(band + height * t) + 0.01f : 0.f;
+    crown.push_back({i == steps ? 0.f : std::max(cone, head), height * t});
   }
   crown.push_back({0, height});
   Brimmed hat{band, item.Measure("brim", 0.35f, 0.28f, 0.42f), 0.02f, 0.012f, crown};

@@ -23,6 +23,7 @@
 #include "bake/items/item_pictures.h"
 #include "bake/items/registry.h"
 #include "catalog/category.h"
+#include "engine/assets/image.h"
 #include "engine/assets/model_data.h"
 #include "engine/core/names.h"
 
@@ -32,6 +33,7 @@ namespace {
 constexpr int kShelfTriangles = 600;
 constexpr int kIconPixels = 256;
 constexpr float kShelfDetail = 0.45f;
+const Color kFormColor(0.93f, 0.89f, 0.99f, 1);  // The shop's lilac, of stands and forms.
 
 std::string ReadText(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -380,10 +382,15 @@ void Simplify(Shape& shape, std::size_t triangles) {
   if (shape.Triangles() <= triangles) return;
   std::vector<std::uint32_t> indices(shape.indices.size());
   std::size_t target = triangles * 3;
-  std::size_t count =
-      meshopt_simplify(indices.data(), shape.indices.data(), shape.indices.size(), &shape.vertices[0].position.x,
-                       shape.vertices.size(), sizeof(Vertex), target, 0.1f, 0, nullptr);
-  // Apart pieces (beads, straps) and seams hold the careful way back; the sloppy one welds through them.
+  auto careful = [&](float error) {
+    return meshopt_simplify(indices.data(), shape.indices.data(), shape.indices.size(), &shape.vertices[0].position.x,
+                            shape.vertices.size(), sizeof(Vertex), target, error, 0, nullptr);
+  };
+  std::size_t count = careful(0.1f);
+  // Apart pieces (beads, knots, straps) and seams hold the careful way back at a small error. Allowed a large one
+  // it still keeps the pieces apart and each on its own points, only plainer; the sloppy way, which welds pieces
+  // together and drops small ones, is the last resort.
+  if (count > target) count = careful(1.f);
   if (count > target)
     count = meshopt_simplifySloppy(indices.data(), shape.indices.data(), shape.indices.size(),
                                    &shape.vertices[0].position.x, shape.vertices.size(), sizeof(Vertex), target, 1.f,
@@ -415,21 +422,57 @@ Shape HeadForm(const ItemCategory& category, const FigureRig& rig) {
   return form;
 }
 
-// A material-mode item on a form: the figure's own layer that it paints, in its material.
+// The triangles of a layer that its picture paints somewhere: a cut-out sleeve or neckline shows no cloth.
+Shape PaintedPart(const Shape& layer, const Image& picture) {
+  auto alpha = [&](Vec2 uv) {
+    int x = std::clamp(int(uv.x * float(picture.size.x)), 0, picture.size.x - 1);
+    int y = std::clamp(int(uv.y * float(picture.size.y)), 0, picture.size.y - 1);
+    return picture.pixels[std::size_t((y * picture.size.x + x) * 4 + 3)];
+  };
+  Shape painted;
+  painted.vertices = layer.vertices;
+  for (std::size_t t = 0; t + 2 < layer.indices.size(); t += 3) {
+    std::array<Vec2, 3> uvs{};
+    for (int corner = 0; corner < 3; ++corner) uvs[std::size_t(corner)] = layer.vertices[layer.indices[t + corner]].uv;
+    Vec2 middle = (uvs[0] + uvs[1] + uvs[2]) / 3.f;
+    if (std::max({alpha(uvs[0]), alpha(uvs[1]), alpha(uvs[2]), alpha(middle)}) >= 128)
+      painted.indices.insert(painted.indices.end(), layer.indices.begin() + std::ptrdiff_t(t),
+                             layer.indices.begin() + std::ptrdiff_t(t + 3));
+  }
+  return painted;
+}
+
+// A material-mode item on a form: the figure's own layer that it paints, in its material, over a mannequin of the
+// body beneath in the stand's lilac, so that what the cut leaves open shows the form and not a hollow.
 ItemModel OnLayerForm(const ItemCategory& category, const ItemModel& made, const FigureRig& rig) {
   ItemModel form = made;
   int mate = -1;
   for (std::size_t i = 0; i < made.materials.size(); ++i)
     if (made.materials[i].name == made.mate) mate = int(i);
   if (mate < 0) throw std::invalid_argument(fmt::format("the item has no material \"{}\"", made.mate));
+  std::optional<Image> picture;
+  int image = made.materials[std::size_t(mate)].image;
+  if (image >= 0 && std::size_t(image) < made.images.size()) picture = DecodePng(made.images[std::size_t(image)], "");
   auto take = [&](std::string_view mesh, std::size_t part, int material) {
     for (const BakedMesh& candidate : rig.Figure().meshes)
-      if (candidate.name == mesh && part < candidate.parts.size()) form.Add(candidate.parts[part].shape, material);
+      if (candidate.name == mesh && part < candidate.parts.size())
+        form.Add(material == mate && picture ? PaintedPart(candidate.parts[part].shape, *picture)
+                                             : candidate.parts[part].shape,
+                 material);
   };
   if (category.itemType == ItemType::Emotion) {
     take("SkinHead", 0, form.Material("Skin", rig.Figure().materials[0].color));
     take("headMesh", 0, mate);
-  } else if (category.itemType == ItemType::Shirt) {
+    return form;
+  }
+  int mannequin = form.Material("Form", kFormColor);
+  bool isUpper = category.itemType == ItemType::Shirt;
+  for (std::string_view side : {"Right", "Left"})
+    for (std::string_view piece : isUpper ? std::array{"ArmUp", "ArmDown"} : std::array{"LegUp", "LegDown"})
+      take(fmt::format("Skin{}{}", side, piece), 0, mannequin);
+  take("Leotard", 0, mannequin);
+  if (isUpper) {
+    take("SkinBody", 0, mannequin);
     take("bodyTopMesh", 0, mate);
     for (auto mesh : {"rightArmUpMesh", "rightArmDownMesh", "leftArmUpMesh", "leftArmDownMesh"}) take(mesh, 0, mate);
   } else {
@@ -449,11 +492,15 @@ BakedModel ShelfModel(const ItemCategory& category, const ItemJob& job, const It
   model.materials = made->materials;
   model.images = made->images;
   int standMaterial = int(model.materials.size());
-  model.materials.push_back(
-      {"Stand", Color(0.93f, 0.89f, 0.99f, 1), -1, BakedMaterial::Blend::Opaque, false, Json{{"outline", true}}});
+  model.materials.push_back({"Stand", kFormColor, -1, BakedMaterial::Blend::Opaque, false, Json{{"outline", true}}});
 
   Shape form;
-  if (category.isShownOnHead) form = HeadForm(category, rig);
+  if (category.isShownOnHead) {
+    // The form is mostly under the item: a plainer one leaves the item more of the budget.
+    form = HeadForm(category, rig);
+    Simplify(form, form.Triangles() * 3 / 5);
+    form.ComputeNormals();
+  }
   Bounds bounds;
   for (const ItemModel::Piece& piece : made->pieces)
     for (const Vertex& vertex : piece.shape.vertices) bounds.Include(vertex.position);
@@ -489,6 +536,16 @@ BakedModel ShelfModel(const ItemCategory& category, const ItemJob& job, const It
   }
   std::size_t triangles = 0;
   for (const ItemModel::Piece& piece : pieces) triangles += piece.shape.Triangles();
+  // Thinning keeps a subset of the points, so the lowest may have risen off the stand: set it down again. On a
+  // head form the form holds the item up instead.
+  if (form.vertices.empty()) {
+    float lowest = kInfinity;
+    for (const ItemModel::Piece& piece : pieces)
+      for (const Vertex& vertex : piece.shape.vertices) lowest = std::min(lowest, vertex.position.y);
+    if (lowest < kInfinity && lowest > standTop)
+      for (ItemModel::Piece& piece : pieces)
+        for (Vertex& vertex : piece.shape.vertices) vertex.position.y -= lowest - standTop;
+  }
   if (triangles > budget)
     job.line->Fail("silhouette", fmt::format("its shelf model keeps {} triangles, over the {} left beside the stand",
                                              triangles, budget));

@@ -301,8 +301,11 @@ ItemModel Pearls(const ItemLine& item, const FigureRig& rig) {
     total += counts.back();
   }
   Beading beading = Budgeted(item, total, 1400);
+  // Where the shelf's budget leaves fewer pearls than the strand holds, each is larger, so that they still touch;
+  // off the body there is room for them.
+  float fill = item.detail < 1 ? std::min(2.f, float(total) / float(std::max(1, beading.count))) : 1.f;
   for (int s = 0; s < strands; ++s) {
-    float bead = size * (s == 0 ? 1.f : 0.85f);
+    float bead = size * (s == 0 ? 1.f : 0.85f) * fill;
     std::vector<Vec3> beads = Spaced(paths[std::size_t(s)], counts[std::size_t(s)] * beading.count / total);
     for (std::size_t i = 0; i < beads.size(); ++i)
       model.Add(Bead(beads[i], bead, beading.rings, beading.segments),
@@ -408,8 +411,9 @@ ItemModel Lei(const ItemLine& item, const FigureRig& rig) {
   float size = item.Measure("flower", 0.03f, 0.018f, 0.045f), drop = item.Measure("drop", 0.1f, 0.04f, 0.14f);
   std::vector<Vec3> path = Drape(body, kNape - 0.004f, drop, size * 0.3f + 0.003f, 96, 1.4f);
   // Each flower is a fan in front and one band round its edge, its back to the body.
-  int points = item.detail < 1 ? 10 : 15, perFlower = (item.detail < 1 ? 4 : 3) * points + (item.detail < 1 ? 0 : 16);
-  int count = std::min(int(Length(path) / (size * 0.95f)), (item.detail < 1 ? 400 : 1400) / perFlower);
+  // The shelf's flowers are plainer, not fewer, so that they still touch round the garland.
+  int points = item.detail < 1 ? 6 : 15, perFlower = (item.detail < 1 ? 4 : 3) * points + (item.detail < 1 ? 0 : 16);
+  int count = std::min(int(Length(path) / (size * 0.95f)), (item.detail < 1 ? 480 : 1400) / perFlower);
   std::vector<Vec3> spots = Spaced(path, count);
   int petals[3] = {look.main, look.second, look.accent};
   int heart = model.Material("Heart", Color(1.f, 0.9f, 0.4f, 1));

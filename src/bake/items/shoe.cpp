@@ -143,16 +143,18 @@ struct ShellCut {
   float gap = 0.006f;  // Out from the skin.
   float point = 0;     // A toe drawn out this far past the foot, and narrowed.
   float bottom = -1;   // The lowest the shell may reach (above the sole's underside).
+  float start = 0;     // Where it begins along the foot: above 0, a cap over the front alone, open behind.
 };
 
 class Shell {
  public:
   Shell(const Body& body, const ItemLine& item, ShellCut cut) : body_(body), cut_(std::move(cut)) {
-    rows_ = item.Segments(10, 5);
-    columns_ = item.Segments(10, 6) & ~1;
+    // Few rows along the foot, where the sides run nearly straight; more around it, which makes the outline.
+    rows_ = cut_.start > 0 ? item.Segments(3, 2) : item.Segments(7, 4);
+    columns_ = item.Segments(8, 6) & ~1;
     for (int i = 0; i <= rows_; ++i) {
       float t = 0.5f - 0.5f * std::cos(kPi * float(i) / float(rows_));
-      ts_.push_back(t);
+      ts_.push_back(cut_.start > 0 ? glm::mix(cut_.start, 1.f, std::sin(kPi / 2 * float(i) / float(rows_))) : t);
     }
   }
 
@@ -214,6 +216,7 @@ class Shell {
       middle.y += RowAt(0.5f, 0).half.y;
       for (int end : {0, rows_}) {
         if (rows.empty() || rows.front() != 0 || rows.back() != rows_) break;
+        if (end == 0 && cut_.start > 0) continue;
         Row row = RowAt(ts_[std::size_t(end)], 0);
         Vertex pole;
         pole.position = {row.center.x, row.center.y, row.z + (end == 0 ? -0.35f : 0.35f) * cut_.gap};
@@ -295,9 +298,12 @@ class Shell {
 };
 
 // A sole under the whole foot, from the floor up to `height` above it and `lip` wider than the shell. Under the
-// foot its top dips into a footbed just below the skin, so that the sole of a sandal never cuts through the foot.
-Shape Sole(const Body& body, const ItemLine& item, float gap, float height, float lip, float point = 0) {
-  int count = item.Segments(8, 4), across = item.Segments(6, 4) & ~1;
+// foot its top dips into a footbed just below the skin, so that the sole of a sandal never cuts through the foot;
+// only an open shoe shows that footbed, so only it takes a fine grid across. The underside, flat on the floor, is
+// one fan.
+Shape Sole(const Body& body, const ItemLine& item, float gap, float height, float lip, float point = 0,
+           bool isOpen = false) {
+  int count = item.Segments(6, 4), across = isOpen ? item.Segments(6, 4) & ~1 : 2;
   float heel = body.Heel() - gap - lip, toe = body.Toe() + gap + lip + point;
   float floor = body.Floor(), top = floor + height;
   int stride = across + 1;
@@ -334,13 +340,11 @@ Shape Sole(const Body& body, const ItemLine& item, float gap, float height, floa
     shape.indices.insert(shape.indices.end(), {a, b, c});
     Face(shape, first, out);
   };
-  for (bool isTop : {true, false})
-    for (int k = 0; k < count; ++k)
-      for (int j = 0; j < across; ++j) {
-        Vec3 out = isTop ? kUp : -kUp;
-        add(at(isTop, k, j), at(isTop, k + 1, j), at(isTop, k + 1, j + 1), out);
-        add(at(isTop, k, j), at(isTop, k + 1, j + 1), at(isTop, k, j + 1), out);
-      }
+  for (int k = 0; k < count; ++k)
+    for (int j = 0; j < across; ++j) {
+      add(at(true, k, j), at(true, k + 1, j), at(true, k + 1, j + 1), kUp);
+      add(at(true, k, j), at(true, k + 1, j + 1), at(true, k, j + 1), kUp);
+    }
   // The wall round the edge, from the top's rim down to the bottom's.
   std::vector<std::pair<int, int>> rim;
   for (int k = 0; k <= count; ++k) rim.push_back({k, across});
@@ -348,6 +352,16 @@ Shape Sole(const Body& body, const ItemLine& item, float gap, float height, floa
   for (int k = count - 1; k >= 0; --k) rim.push_back({k, 0});
   for (int j = 1; j < across; ++j) rim.push_back({0, j});
   Vec3 middle{body.FootAt(body.Heel() + body.Length() / 2).center.x, 0, (heel + toe) / 2};
+  Vertex centre;
+  centre.position = {middle.x, floor, middle.z};
+  centre.uv = {0.5f, 1};
+  auto hub = std::uint32_t(shape.vertices.size());
+  shape.vertices.push_back(centre);
+  for (std::size_t r = 0; r < rim.size(); ++r) {
+    auto [k0, j0] = rim[r];
+    auto [k1, j1] = rim[(r + 1) % rim.size()];
+    add(hub, at(false, k0, j0), at(false, k1, j1), -kUp);
+  }
   for (std::size_t r = 0; r < rim.size(); ++r) {
     auto [k0, j0] = rim[r];
     auto [k1, j1] = rim[(r + 1) % rim.size()];
@@ -363,13 +377,13 @@ Shape Sole(const Body& body, const ItemLine& item, float gap, float height, floa
 // A band across the top of the foot at `t`, lying on the shell.
 Shape Band(const ItemLine& item, const Shell& shell, float t, float halfAngle, float width, float lift = 0.0015f) {
   std::vector<Knot> knots;
-  int count = item.Segments(5, 3);
+  int count = item.Segments(3, 2);
   for (int k = 0; k <= count; ++k) {
     float phi = kPi - halfAngle + 2 * halfAngle * float(k) / float(count);
     knots.push_back({shell.At(t, phi, -lift), width, 0.35f});
   }
   TubeOptions options;
-  options.segments = item.Segments(4, 3);
+  options.segments = 3;
   options.steps = 1;
   options.side = kForward;
   return Tube(knots, options);
@@ -386,7 +400,7 @@ struct Shaft {
 void AddShaft(ItemModel& model, const Body& body, const ItemLine& item, const Shaft& shaft, int material,
               int rimMaterial) {
   int steps = item.Segments(std::max(3, int((shaft.to - shaft.from) / 0.04f)), 2);
-  int segments = item.Segments(12, 6);
+  int segments = item.Segments(10, 6);
   auto ring = [&](float y, float inset) {
     float t = (y - shaft.from) / (shaft.to - shaft.from);
     Section section = body.LegAt(y);
@@ -427,20 +441,19 @@ void AddShaft(ItemModel& model, const Body& body, const ItemLine& item, const Sh
     edge.push_back(top.center +
                    Vec3(std::cos(a) * (top.rx - shaft.rim * 0.4f), 0, std::sin(a) * (top.rz - shaft.rim * 0.4f)));
   }
-  model.Add(Loop(edge, shaft.rim, 1, item.Segments(5, 3)), rimMaterial);
+  model.Add(Loop(edge, shaft.rim, 1, 3), rimMaterial);
 }
 
-void AddPiping(ItemModel& model, const ItemLine& item, const Shell& shell, float radius, int material) {
+void AddPiping(ItemModel& model, const Shell& shell, float radius, int material, int segments = 3) {
   std::vector<Vec3> edge = shell.Edge(-radius * 0.2f);
-  if (edge.size() > 2) model.Add(Loop(edge, radius, 1, item.Segments(5, 3)), material);
+  if (edge.size() > 2) model.Add(Loop(edge, radius, 1, segments), material);
 }
 
 // Little bows, flowers, pompoms and studs on the vamp, as the line's trims ask.
 void AddTrims(ItemModel& model, const ItemLine& item, const Shell& shell, const Look& look, float t) {
   Vec3 top = shell.At(t, kPi, -0.002f);
   if (item.HasTrim("bow"))
-    model.Add(Bow(top + Vec3(0, 0.004f, 0.002f), 0.036f, NormalizeOrZero(Vec3(0, 0.5f, 1)), item.Segments(4, 3)),
-              look.trim);
+    model.Add(Bow(top + Vec3(0, 0.004f, 0.002f), 0.036f, NormalizeOrZero(Vec3(0, 0.5f, 1)), 3), look.trim);
   if (item.HasTrim("pompom")) model.Add(Bead(top + Vec3(0, 0.008f, 0), 0.013f, 6, 8), look.trim);
   if (item.HasTrim("flower")) {
     for (int i = 0; i < 5; ++i) {
@@ -465,7 +478,8 @@ void AddTrims(ItemModel& model, const ItemLine& item, const Shell& shell, const 
   }
 }
 
-// A closed low shoe with a padded collar, a chunky sole, laces and a toe cap.
+// A closed low shoe with a padded collar and a chunky sole, blocked in colours: a toe cap in the trim's colour,
+// laces over the instep and a heel tab in the accent.
 ItemModel Sneaker(const ItemLine& item, const FigureRig& rig) {
   ItemModel model;
   Body body(rig);
@@ -477,22 +491,18 @@ ItemModel Sneaker(const ItemLine& item, const FigureRig& rig) {
       {[=](float t) { return glm::mix(collar, 0.2f, Smooth(0.38f, 0.58f, t)); }, 0.007f, 0, body.Floor() + 0.001f});
   model.Add(shell.Surface(), look.upper);
   model.Add(shell.Surface(0.003f), look.trim);
-  AddPiping(model, item, shell, 0.0045f, look.trim);
+  AddPiping(model, shell, 0.0045f, look.trim);
   model.Add(Sole(body, item, shell.Gap(), sole, 0.003f), look.sole);
-  ShellCut capCut{[](float) { return 1.f; }, 0.0085f, 0, body.Floor() + 0.001f};
-  Shell cap(body, item, capCut);
-  for (float t : {0.5f, 0.58f, 0.66f}) model.Add(Band(item, shell, t, 0.55f, 0.005f), look.sole);
-  // A swoosh of the accent along the outer side.
-  std::vector<Knot> stripe;
-  for (int k = 0; k <= 5; ++k) {
-    float u = float(k) / 5;
-    stripe.push_back({shell.At(glm::mix(0.12f, 0.62f, u), glm::mix(1.4f, 1.05f, u), -0.0012f), 0.0045f, 0.3f});
-  }
-  model.Add(Tube(stripe, {item.Segments(5, 3), 1, kUp, true, true}), look.accent);
-  // A bumper round the toe in the sole's colour.
-  std::vector<Knot> bumper;
-  for (int k = 0; k <= 8; ++k) bumper.push_back({cap.At(0.93f, kPi * (0.35f + 1.3f * float(k) / 8)), 0.004f, 0.4f});
-  model.Add(Tube(bumper, {item.Segments(5, 3), 1, kForward, true, true}), look.sole);
+  Shell cap(body, item, {[](float) { return 1.f; }, 0.0088f, 0, body.Floor() + 0.001f, 0.76f});
+  model.Add(cap.Surface(), look.trim);
+  // The tongue fills the opening over the instep, under the laces; elsewhere the upper hides it.
+  Shell tongue(body, item, {[](float) { return 1.f; }, 0.0062f, 0, body.Floor() + 0.001f, 0.4f});
+  model.Add(tongue.Surface(), look.upper);
+  for (float t : {0.5f, 0.62f}) model.Add(Band(item, shell, t, 0.6f, 0.0055f), look.sole);
+  // The heel tab: a small pull up the back of the collar.
+  Vec3 back = shell.At(0, 0, -0.001f);
+  back.y = body.Floor() + collar + 0.004f;
+  model.Add(Ellipsoid(back + Vec3(0, -0.006f, -0.002f), {0.009f, 0.014f, 0.004f}, {3, 6, {}}), look.accent);
   AddTrims(model, item, shell, look, 0.7f);
   return model;
 }
@@ -501,7 +511,8 @@ ItemModel Sneaker(const ItemLine& item, const FigureRig& rig) {
 ItemModel Flat(const ItemLine& item, const FigureRig& rig) {
   ItemModel model;
   Body body(rig);
-  Look look = Materials(model, item);
+  // Patent leather: the shine is what tells a flat from a soft slipper at a glance.
+  Look look = Materials(model, item, true);
   float throat = item.Measure("throat", 0.6f, 0.4f, 0.8f), side = item.Measure("side", 0.028f, 0.015f, 0.045f);
   float point = item.Measure("point", 0, 0, 0.03f);
   Shell shell(body, item,
@@ -509,7 +520,7 @@ ItemModel Flat(const ItemLine& item, const FigureRig& rig) {
                0.005f, point, body.Floor() + 0.001f});
   model.Add(shell.Surface(), look.upper);
   model.Add(shell.Surface(0.0025f), look.trim);
-  AddPiping(model, item, shell, 0.0025f, look.trim);
+  AddPiping(model, shell, 0.0025f, look.trim);
   model.Add(Sole(body, item, shell.Gap(), 0.007f, 0.0015f, point), look.sole);
   if (item.HasTrim("strap")) {
     model.Add(Band(item, shell, throat - 0.18f, 1.45f, 0.0045f, 0.004f), look.trim);
@@ -530,7 +541,7 @@ ItemModel Heel(const ItemLine& item, const FigureRig& rig) {
                point, body.Floor() + 0.001f});
   model.Add(shell.Surface(), look.upper);
   model.Add(shell.Surface(0.0025f), look.trim);
-  AddPiping(model, item, shell, 0.0022f, look.upper);
+  AddPiping(model, shell, 0.0022f, look.upper);
   model.Add(Sole(body, item, shell.Gap(), 0.006f, 0.001f, point), look.sole);
   // The heel: from under the back of the foot down and out to a small tip on the floor.
   Section back = body.FootAt(body.Heel() + 0.1f * body.Length());
@@ -539,16 +550,23 @@ ItemModel Heel(const ItemLine& item, const FigureRig& rig) {
                          {{x, 0.f, z - 0.008f}, 0.0065f, 0.8f},
                          {{x, body.Floor() + 0.004f, z - 0.012f}, 0.0045f, 0.8f},
                          {{x, body.Floor() + 0.002f, z - 0.014f}, 0.004f, 0.8f}};
-  model.Add(Tube(heel, {item.Segments(6, 3), 2, kRight, true, true}), look.sole);
+  model.Add(Tube(heel, {item.Segments(5, 3), 2, kRight, true, true}), look.sole);
   if (item.HasTrim("ankleStrap")) {
     Section ankle = body.LegAt(0.075f);
     std::vector<Vec3> loop;
-    for (int k = 0; k < 12; ++k) {
-      float a = 2 * kPi * float(k) / 12;
+    for (int k = 0; k < 10; ++k) {
+      float a = 2 * kPi * float(k) / 10;
       loop.push_back({ankle.center.x + std::cos(a) * (ankle.half.x + 0.004f), 0.07f,
                       ankle.center.y + std::sin(a) * (ankle.half.y + 0.004f)});
     }
-    model.Add(Loop(loop, 0.0032f, 1, 4), look.upper);
+    model.Add(Loop(loop, 0.0032f, 1, 3), look.upper);
+    // Up the back of the heel to the strap, which would float without it.
+    std::vector<Knot> up;
+    for (int k = 0; k <= 3; ++k) {
+      float y = glm::mix(0.03f, 0.07f, float(k) / 3);
+      up.push_back({{ankle.center.x, y, body.BackAt(y) - 0.0055f}, 0.0035f, 0.4f});
+    }
+    model.Add(Tube(up, {3, 1, kRight, true, true}), look.upper);
   }
   AddTrims(model, item, shell, look, throat + 0.06f);
   return model;
@@ -562,7 +580,7 @@ ItemModel Sandal(const ItemLine& item, const FigureRig& rig) {
   float sole = item.Measure("sole", 0.012f, 0.006f, 0.03f);
   // An invisible shell, only to lay the straps on the foot.
   Shell shell(body, item, {[](float) { return 1.f; }, 0.003f, 0, body.Floor() + 0.001f});
-  Shape base = Sole(body, item, 0.004f, sole, 0.004f);
+  Shape base = Sole(body, item, 0.004f, sole, 0.004f, 0, true);
   for (Vertex& vertex : base.vertices) vertex.uv *= 6.f;
   model.Add(std::move(base), look.upper);
   model.Add(Band(item, shell, 0.72f, 1.7f, 0.007f, 0.0025f), look.trim);
@@ -570,19 +588,19 @@ ItemModel Sandal(const ItemLine& item, const FigureRig& rig) {
     model.Add(Band(item, shell, 0.5f, 1.7f, 0.005f, 0.0025f), look.trim);
     Section ankle = body.LegAt(0.078f);
     std::vector<Vec3> loop;
-    for (int k = 0; k < 12; ++k) {
-      float a = 2 * kPi * float(k) / 12;
+    for (int k = 0; k < 10; ++k) {
+      float a = 2 * kPi * float(k) / 10;
       loop.push_back({ankle.center.x + std::cos(a) * (ankle.half.x + 0.004f), 0.074f,
                       ankle.center.y + std::sin(a) * (ankle.half.y + 0.004f)});
     }
-    model.Add(Loop(loop, 0.0035f, 1, 4), look.trim);
+    model.Add(Loop(loop, 0.0035f, 1, 3), look.trim);
     // Up the back of the heel to the ankle strap.
     std::vector<Knot> back;
     for (int k = 0; k <= 6; ++k) {
       float y = glm::mix(body.Floor() + sole * 0.7f, 0.074f, float(k) / 6);
       back.push_back({{ankle.center.x, y, body.BackAt(std::max(y, 0.004f)) - 0.0065f}, 0.0045f, 0.4f});
     }
-    model.Add(Tube(back, {item.Segments(5, 3), 2, kRight, true, true}), look.trim);
+    model.Add(Tube(back, {item.Segments(4, 3), 1, kRight, true, true}), look.trim);
   } else {
     model.Add(Band(item, shell, 0.55f, 1.7f, 0.012f, 0.0028f), look.trim);
   }
@@ -607,10 +625,9 @@ ItemModel HighTop(const ItemLine& item, const FigureRig& rig) {
       Section leg = body.LegAt(y);
       Vec3 front{leg.center.x, y, leg.center.y + leg.half.y + shaft.gap + 0.0015f};
       model.Add(Strap(std::vector<Vec3>{front + Vec3(-0.012f, 0, -0.0025f), front, front + Vec3(0.012f, 0, -0.0025f)},
-                      0.004f, 0.002f, kUp, 4),
+                      0.004f, 0.002f, kUp, 3),
                 look.sole);
     }
-    for (float t : {0.5f, 0.6f}) model.Add(Band(item, shell, t, 0.5f, 0.004f), look.sole);
   }
   AddTrims(model, item, shell, look, 0.72f);
   return model;
@@ -634,7 +651,7 @@ ItemModel KneeBoot(const ItemLine& item, const FigureRig& rig) {
   Section back = body.FootAt(body.Heel() + 0.1f * body.Length());
   std::vector<Knot> heel{{{back.center.x, 0.002f, body.Heel() - 0.004f}, 0.01f, 0.9f},
                          {{back.center.x, body.Floor() + 0.004f, body.Heel() - 0.006f}, 0.009f, 0.9f}};
-  model.Add(Tube(heel, {item.Segments(6, 3), 1, kRight, true, true}), look.sole);
+  model.Add(Tube(heel, {item.Segments(5, 3), 1, kRight, true, true}), look.sole);
   if (item.HasTrim("buckle"))
     model.Add(Ellipsoid({body.LegAt(0.1f).center.x + body.LegAt(0.1f).half.x + 0.013f, 0.1f, body.LegAt(0.1f).center.y},
                         {0.003f, 0.01f, 0.012f}, {4, 8, {}}),
@@ -668,7 +685,8 @@ ItemModel Slipper(const ItemLine& item, const FigureRig& rig) {
       {[](float t) { return glm::mix(0.022f, 0.2f, Smooth(0.3f, 0.5f, t)); }, 0.011f, 0, body.Floor() + 0.001f});
   model.Add(shell.Surface(), look.upper);
   model.Add(shell.Surface(0.004f), look.trim);
-  AddPiping(model, item, shell, 0.006f, look.trim);
+  // A plush roll round the opening, which no other shoe has.
+  AddPiping(model, shell, 0.0095f, look.trim, item.Segments(6, 4));
   model.Add(Sole(body, item, shell.Gap(), 0.01f, 0.001f), look.sole);
   AddTrims(model, item, shell, look, 0.68f);
   return model;
@@ -684,7 +702,7 @@ ItemModel RollerSkate(const ItemLine& item, const FigureRig& rig) {
   model.Add(Sole(body, item, shell.Gap(), 0.014f, 0.002f), look.sole);
   Shaft shaft{0.062f, item.Measure("height", 0.15f, 0.1f, 0.2f), 0.009f, 0.004f, 0, 0.005f};
   AddShaft(model, body, item, shaft, look.upper, look.trim);
-  for (float t : {0.45f, 0.55f, 0.65f}) model.Add(Band(item, shell, t, 0.55f, 0.004f), look.trim);
+  for (float t : {0.48f, 0.62f}) model.Add(Band(item, shell, t, 0.55f, 0.0045f), look.trim);
   // Wheels on either side of the plate, resting on the floor.
   float radius = 0.013f;
   for (float t : {0.14f, 0.82f}) {
@@ -692,8 +710,7 @@ ItemModel RollerSkate(const ItemLine& item, const FigureRig& rig) {
     float z = body.Heel() + t * body.Length();
     for (float s : {-1.f, 1.f}) {
       Vec3 centre{section.center.x + s * (section.half.x + shell.Gap() + 0.007f), body.Floor() + radius, z};
-      model.Add(Ellipsoid(centre, {0.0055f, radius, radius}, {item.Segments(4, 3), item.Segments(8, 5), {}}),
-                look.accent);
+      model.Add(Ellipsoid(centre, {0.0055f, radius, radius}, {3, item.Segments(7, 5), {}}), look.accent);
     }
   }
   Section toe = body.FootAt(body.Toe() - 0.01f);

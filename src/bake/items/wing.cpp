@@ -18,8 +18,8 @@ namespace sashay::bake {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-// Where both wings meet, behind the shoulder blades; the back lies at z 0 to 0.03 here.
-constexpr Vec3 kRoot{0.012f, 0.05f, -0.045f};
+// Where both wings meet, between the shoulder blades at chest height; the back lies at z about 0.01 here.
+constexpr Vec3 kRoot{0.012f, 0.01f, -0.037f};
 constexpr float kCurl = 0.5f;
 
 float Radians(float degrees) { return degrees * kPi / 180; }
