@@ -237,7 +237,9 @@ void Character::WearClothes(ShirtType type, const Item* item) {
     case WearType::AdvancedType: {
       Object* instance = InstanceFor(type, advancedShirt);
       if (!instance) {
-        ShowAll(false);
+        HideBody(false);
+        HideUpperArm(false);
+        HideLowerArm(false);
         break;
       }
       Item* worn = instance->GetInChildren<Item>();

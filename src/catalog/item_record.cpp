@@ -15,12 +15,11 @@ namespace sashay {
 namespace {
 
 // Calls back with the model at once when the handle holds it, else when its load ends (none for a failed
-// load), starting the load if there is none yet, or if the last one failed. Calls made while a load runs
-// share it.
+// load), starting the load if there is none yet. Calls made while a load runs share it; a failed load is not
+// tried again.
 void GetAssetAsync(AssetHandle<ModelData>& handle, const std::string& address,
                    std::function<void(std::shared_ptr<const ModelData>)> completed) {
-  if (handle.Failed()) handle.Release();
-  if (!handle.IsValid() || handle.Failed()) handle = Assets::Get().Load<ModelData>(address);
+  if (!handle.IsValid() || handle.Address() != address) handle = Assets::Get().Load<ModelData>(address);
   handle.OnDone([completed = std::move(completed)](const AssetHandle<ModelData>& done) { completed(done.Get()); });
 }
 

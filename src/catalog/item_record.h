@@ -64,7 +64,7 @@ class ItemRecord {
 
   // Asks for both models, shelf model first, and files them in the registry (GameLiveData) as they arrive;
   // models that are there already are filed before this returns. Loads of one record share one load; a load
-  // that failed is tried again.
+  // that failed is not tried again.
   void LoadAsset();
   // What the registry holds for this type: null, or absent, until its model has arrived.
   std::shared_ptr<const ModelData> GetDeco() const;

@@ -12,6 +12,18 @@
 
 namespace sashay::bake {
 
+// How much farther apart the clip tests look at poses: under the sanitizers, which run the same code several times
+// slower to find other faults, three times as far; the optimised build looks as closely as each test asks.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+inline constexpr float kPoseStepScale = 3;
+#else
+inline constexpr float kPoseStepScale = 1;
+#endif
+#else
+inline constexpr float kPoseStepScale = 1;
+#endif
+
 inline const std::filesystem::path kContent = std::filesystem::path(SASHAY_SOURCE_DIR) / "content";
 
 // A file's whole contents; empty when it cannot be read.

@@ -134,7 +134,7 @@ TEST(NeckItems, StayOutOfTheNeckTheHeadAndTheArmsInEveryClip) {
   std::vector<const ClipData*> clips{nullptr};
   for (const ClipData& clip : figure.clips) clips.push_back(&clip);
   for (const ClipData* clip : clips)
-    for (float time = 0; time <= (clip ? clip->length : 0); time += 0.2f) {
+    for (float time = 0; time <= (clip ? clip->length : 0); time += 0.2f * kPoseStepScale) {
       std::vector<Mat4> world = Posed(figure, clip, time);
       Mat4 toNeck = glm::inverse(world[std::size_t(neck)]), toHead = glm::inverse(world[std::size_t(head)]);
       Mat4 toChest = bind[std::size_t(chest)] * glm::inverse(world[std::size_t(chest)]);

@@ -115,7 +115,7 @@ TEST(Shoes, StayOutsideTheFeetAndShinsInEveryClipAndStandOnTheFloor) {
 
   std::vector<std::pair<const ClipData*, float>> moments{{nullptr, 0.f}};
   for (const ClipData& clip : figure.clips)
-    for (float time = 0; time <= clip.length; time += 0.4f) moments.push_back({&clip, time});
+    for (float time = 0; time <= clip.length; time += 0.4f * kPoseStepScale) moments.push_back({&clip, time});
   std::vector<std::vector<Mat4>> poses;
   for (auto [clip, time] : moments) poses.push_back(Posed(figure, clip, time, Keys::RotationsAndPositions));
 
