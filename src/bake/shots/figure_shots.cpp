@@ -1,5 +1,5 @@
 // sashay-figure-shots: draws a baked figure with the game's renderer, in a row of poses and angles, so that
-// an artist can look at it. Each figure in a row is posed by one clip at one moment.
+// an artist can look at it. Each figure in a row is posed by one clip at one moment, wearing what --wear names.
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +11,7 @@
 #include <fmt/core.h>
 
 #include "bake/geometry.h"
+#include "bake/items/registry.h"
 #include "engine/anim/skeleton.h"
 #include "engine/assets/model_data.h"
 #include "engine/core/time.h"
@@ -81,6 +82,40 @@ void Paint(Object& top, const std::shared_ptr<const ModelData>& model, int skin)
   }
 }
 
+// Puts a wearable on the figure as the game does: a model under its holder, an animated item under its advanced
+// holder and posed by the same clip, a material on the figure's layers. The item's category comes from its
+// extras.
+void Wear(Object& top, const std::shared_ptr<const ModelData>& item, const ModelData& figureModel,
+          const Figure& figure) {
+  const Json& extras = item->nodes.empty() ? Json::object() : item->nodes[0].extras.value("item", Json::object());
+  std::string category = extras.value("itemType", ""), wear = extras.value("wearType", "ModelType");
+  const bake::ItemCategory* kind = nullptr;
+  for (const bake::ItemCategory& candidate : bake::kItemCategories)
+    if (EnumName(candidate.itemType) == category) kind = &candidate;
+  if (!kind) throw std::runtime_error(fmt::format("a worn file of no item category (\"{}\")", category));
+  if (wear == "MaterialType") {
+    MaterialPtr material;
+    for (std::size_t i = 0; i < item->materials.size(); ++i)
+      if (item->materials[i].name == extras.value("mate", "")) material = SharedMaterials(item)[i];
+    if (!material) throw std::runtime_error("a material-mode item without its material");
+    bool isUpper = kind->itemType == ItemType::Shirt;
+    auto paint = [&](std::string_view node, int slot) {
+      if (Object* found = top.Find(node); found && found->Get<SkinnedMeshRenderer>())
+        found->Get<SkinnedMeshRenderer>()->SetMaterial(slot, material);
+    };
+    paint("bodyTopMesh", isUpper ? 0 : 1);
+    for (std::string_view side : {"right", "left"})
+      for (std::string_view piece : isUpper ? std::array{"ArmUp", "ArmDown"} : std::array{"LegUp", "LegDown"})
+        paint(fmt::format("{}{}Mesh", side, piece), 0);
+    return;
+  }
+  std::string_view holder = wear == "AdvancedType" ? kind->advancedHolder : kind->holder;
+  Object* into = top.Find(holder);
+  if (!into) throw std::runtime_error(fmt::format("the figure has no holder \"{}\"", holder));
+  Object& worn = InstantiateModel(item, into, "Worn");
+  if (wear == "AdvancedType") PoseFigure(worn, figureModel, figure);
+}
+
 }  // namespace
 }  // namespace sashay
 
@@ -88,7 +123,7 @@ int main(int argc, char** argv) {
   using namespace sashay;
   CLI::App app{"Draws a baked figure in a row of poses, to a PNG picture."};
   std::string modelPath, outPath;
-  std::vector<std::string> figureTexts;
+  std::vector<std::string> figureTexts, wornPaths;
   int width = 360, height = 640;
   float distance = 3.5f, elevation = 6, aim = 0.78f, seat = 0;
   app.add_option("model", modelPath, "the figure's .glb file")->required();
@@ -100,6 +135,7 @@ int main(int argc, char** argv) {
   app.add_option("--elevation", elevation, "of the camera, in degrees");
   app.add_option("--aim", aim, "the height the camera looks at, for close-ups of the head");
   app.add_option("--seat", seat, "the height of a seat under each figure that sits");
+  app.add_option("--wear", wornPaths, "wearables (.glb) that every figure wears");
   CLI11_PARSE(app, argc, argv);
 
   try {
@@ -114,6 +150,12 @@ int main(int argc, char** argv) {
         throw std::runtime_error(fmt::format("cannot read the figure \"{}\"", text));
       figure.clip = name;
       figures.push_back(figure);
+    }
+    std::vector<std::shared_ptr<const ModelData>> worn;
+    for (const std::string& path : wornPaths) {
+      std::ifstream wornFile(path, std::ios::binary);
+      worn.push_back(std::make_shared<const ModelData>(
+          DecodeGlb(std::string{std::istreambuf_iterator<char>(wornFile), {}}, path)));
     }
     int count = int(figures.size());
     GlContext context({.size = {width * count, height}});
@@ -138,6 +180,7 @@ int main(int argc, char** argv) {
       }
       PoseFigure(top, *model, figures[std::size_t(i)]);
       Paint(top, model, figures[std::size_t(i)].skin);
+      for (const auto& item : worn) Wear(top, item, *model, figures[std::size_t(i)]);
     }
     // One camera per figure, each in its own strip of the window.
     for (int i = 0; i < count; ++i) {
