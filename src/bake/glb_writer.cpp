@@ -131,6 +131,9 @@ class Writer {
     std::vector<std::array<std::uint8_t, 4>> joints;
     Vec3 low(kInfinity), high(-kInfinity);
     for (const Vertex& vertex : vertices) {
+      if (!std::isfinite(vertex.position.x + vertex.position.y + vertex.position.z) ||
+          !std::isfinite(vertex.normal.x + vertex.normal.y + vertex.normal.z))
+        throw std::invalid_argument(fmt::format("the mesh \"{}\" has a vertex that is not a number", mesh.name));
       Vec3 position = Mirrored(vertex.position);
       positions.push_back(position);
       low = glm::min(low, position);

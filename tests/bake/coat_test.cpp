@@ -1,11 +1,13 @@
 // Coats against the figure that wears them: every shipped coat, skinned like the body beneath it, lies outside the
 // leotard, the skin and the limbs it leaves shown at rest, is pressed in by them no deeper than a fold of cloth in
-// any clip, covers what it hides and keeps to its budget; and the coats alone fill the shirt shelves in every theme.
+// any clip, covers what it hides, is finite at every point, worn and on its shelf, and keeps to its budget; and the
+// coats alone fill the shirt shelves in every theme.
 //
 // The coats are baked on their own: the other lines of their category are stood in for by plain lines that never
 // reach a shelf, so that these tests judge the coats alone.
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -373,6 +375,28 @@ TEST_F(CoatBake, StayOutsideTheBodyAndCoverWhatTheyHideInEveryClip) {
     }
     EXPECT_EQ(through, 0) << "first " << first << "; deepest " << deepest;
   }
+}
+
+// Every point and normal of every coat, worn or on its shelf, is a number: one that is not makes the whole
+// triangle vanish, or stretch across the screen, and throws the bounds that the renderer culls by.
+TEST_F(CoatBake, AreFiniteEverywhereWornAndOnTheShelf) {
+  auto isFinite = [](Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+  for (std::string_view folder : {"models/items/shirt", "models/shelf/shirt"})
+    for (int number = 1; number <= kCoats; ++number) {
+      std::string type = fmt::format("Coat{}", number);
+      SCOPED_TRACE(fmt::format("{}/{}", folder, type));
+      ModelData model = DecodeGlb(Read(Out() / folder / (type + ".glb")), type);
+      ASSERT_FALSE(model.meshes.empty());
+      for (std::size_t m = 0; m < model.meshes.size(); ++m) {
+        const MeshData& mesh = model.meshes[m];
+        ASSERT_EQ(mesh.normals.size(), mesh.positions.size());
+        auto bad = [&](const std::vector<Vec3>& list) {
+          return std::count_if(list.begin(), list.end(), [&](Vec3 v) { return !isFinite(v); });
+        };
+        EXPECT_EQ(bad(mesh.positions), 0) << "non-finite positions in mesh " << m << ", of " << mesh.positions.size();
+        EXPECT_EQ(bad(mesh.normals), 0) << "non-finite normals in mesh " << m << ", of " << mesh.normals.size();
+      }
+    }
 }
 
 // What the shirt shelves ask of the coats in every theme: more coats that score than the ten shelves, three of

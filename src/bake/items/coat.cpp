@@ -21,7 +21,10 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kThickness = 0.007f;  // Between a shell's outside and its lining.
 
+// From 0 at `from` to 1 at `to`, either way round; where the two meet, a step there, since 0 / 0 would leave every
+// point of a ring at that height undefined.
 float Smooth(float from, float to, float t) {
+  if (from == to) return t >= to ? 1.f : 0.f;
   float s = std::clamp((t - from) / (to - from), 0.f, 1.f);
   return s * s * (3 - 2 * s);
 }
@@ -345,8 +348,9 @@ class Tailor {
   float OpenAt(float y) const {
     // A long coat parts below the hips, so that each front follows its own leg in a stride or a kick.
     float slit = cut_.hem < 0.64f ? 0.2f * Smooth(0.7f, cut_.hem, y) : 0.f;
-    return std::max(cut_.open, slit) +
-           cut_.neckOpen * std::pow(Smooth(top_ - cut_.neckDrop, top_, y), 0.7f) * (cut_.neckDrop > 0 ? 1.f : 0.f);
+    // A neckline that does not dip leaves the front as it is.
+    float neck = cut_.neckDrop > 0 ? cut_.neckOpen * std::pow(Smooth(top_ - cut_.neckDrop, top_, y), 0.7f) : 0.f;
+    return std::max(cut_.open, slit) + neck;
   }
 
   void Rows() {

@@ -574,7 +574,16 @@ void MakeFiles(const ItemCategory& category, ItemJob& job, const FigureRig& rig)
     if (wear != Wear::Material && made->pieces.empty()) job.line->Fail("silhouette", "the generator made nothing");
   }
   const ItemModel* model = made ? &*made : nullptr;
-  job.wearable = job.ownWearable.empty() ? WriteGlb(Wearable(category, job, model, rig)) : job.ownWearable;
+  // A model that cannot be written (a vertex that is not a number) is the line's fault.
+  auto write = [&](const BakedModel& baked) {
+    try {
+      return WriteGlb(baked);
+    } catch (const std::invalid_argument& failure) {
+      if (!job.line) throw;
+      job.line->Fail("silhouette", failure.what());
+    }
+  };
+  job.wearable = job.ownWearable.empty() ? write(Wearable(category, job, model, rig)) : job.ownWearable;
   if (!job.ownShelf.empty()) {
     job.shelf = job.ownShelf;
     return;
@@ -586,7 +595,7 @@ void MakeFiles(const ItemCategory& category, ItemJob& job, const FigureRig& rig)
     lighter.detail = kShelfDetail;
     light = ItemGenerators::Find(lighter)(lighter, rig);
   }
-  job.shelf = WriteGlb(ShelfModel(category, job, light ? &*light : nullptr, rig));
+  job.shelf = write(ShelfModel(category, job, light ? &*light : nullptr, rig));
 }
 
 // Makes each of `count` things on `jobs` worker threads and hands them to `finish` on this thread, in index order.
