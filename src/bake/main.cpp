@@ -107,6 +107,8 @@ int main(int argc, char** argv) {
       fmt::print("{}\n", report.list);
       fmt::print(stderr, "sashay-bake: {} pack files made, {} current\n", report.baked, report.kept);
     }
+    // What the pictures' steps freed goes back to the system before the synthesizers take theirs.
+    malloc_trim(0);
     if (isSounds) {
       sashay::bake::SoundBakeOptions options;
       options.jobs = jobs;

@@ -48,6 +48,8 @@ Audio Synthesize(const Score& score, const std::filesystem::path& soundFont) {
   fluid_settings_setnum(settings.get(), "synth.gain", 0.3);
   fluid_settings_setint(settings.get(), "synth.polyphony", 512);
   fluid_settings_setint(settings.get(), "synth.cpu-cores", 1);
+  // Only the samples of the instruments a score plays are read from the font, not all of it on every worker.
+  fluid_settings_setint(settings.get(), "synth.dynamic-sample-loading", 1);
   fluid_settings_setint(settings.get(), "synth.reverb.active", 1);
   fluid_settings_setint(settings.get(), "synth.chorus.active", 1);
   std::unique_ptr<fluid_synth_t, void (*)(fluid_synth_t*)> synth(new_fluid_synth(settings.get()), delete_fluid_synth);

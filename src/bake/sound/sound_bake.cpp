@@ -177,7 +177,9 @@ SoundBakeReport BakeSounds(const std::filesystem::path& content, const std::file
     }
   };
   {
-    int threads = options.jobs > 0 ? options.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
+    // Each synthesizer holds the samples it plays, some tens of megabytes: two at once keep the bake's memory
+    // near what the item pictures need.
+    int threads = std::min(2, options.jobs > 0 ? options.jobs : int(std::max(1u, std::thread::hardware_concurrency())));
     std::vector<std::jthread> pool;
     for (int t = 0; t < std::min<int>(threads, int(work.size())); ++t) pool.emplace_back(worker);
   }

@@ -35,7 +35,7 @@ inline constexpr std::array<std::string_view, 19> kSoundSlots{
 inline constexpr double kDanceStartSeconds = 14;
 
 struct SoundBakeOptions {
-  int jobs = 0;           // Threads; 0 for one per core.
+  int jobs = 0;           // Threads, two at most; 0 for one per core.
   std::string toolStamp;  // Whatever changes with the bake's own code; a change redoes all.
   std::filesystem::path soundFont = kSoundFont;
   std::function<void(std::string_view)> progress;  // Told of each step; may be empty.
