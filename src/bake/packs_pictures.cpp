@@ -9,15 +9,10 @@
 
 #include "engine/assets/image.h"
 #include "engine/assets/model_data.h"
-#include "engine/core/time.h"
 #include "engine/render/camera.h"
-#include "engine/render/gl_context.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/render/model_instance.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/scheduler.h"
 
 namespace sashay::bake {
 namespace {
@@ -297,12 +292,6 @@ std::shared_ptr<const ModelData> Decode(const std::string& glb, std::string_view
   return std::make_shared<const ModelData>(DecodeGlb(glb, what));
 }
 
-const nlohmann::ordered_json& ItemExtras(const ModelData& model) {
-  static const nlohmann::ordered_json kNone = nlohmann::ordered_json::object();
-  if (model.nodes.empty() || !model.nodes[0].extras.contains("item")) return kNone;
-  return model.nodes[0].extras.at("item");
-}
-
 }  // namespace
 
 const std::vector<std::string_view>& SpriteShapes() {
@@ -434,128 +423,20 @@ std::string PaintEffectBadge(std::string_view shape, std::span<const Color> colo
 }
 
 struct PackStudio::Impl {
-  explicit Impl(const std::string& figureGlb)
-      : context({.title = "sashay-bake", .size = {64, 64}}),
-        renderer(context),
-        scene(std::vector<Action>{}),
-        figure(Decode(figureGlb, "the figure")) {
-    // The key light over the viewer's left shoulder, as the game lights its figures; without it the renderer
-    // lights a figure facing the camera from behind.
-    Object& key = Object::Create("KeyLight");
-    key.SetRotation(LookRotation(Vec3(-0.45f, -0.75f, -0.5f)));
-    key.Add<Light>();
-  }
+  explicit Impl(const std::string& figureGlb) : studio(figureGlb) {}
 
-  GlContext context;
-  Renderer renderer;
-  Time time;
-  Scheduler scheduler;
-  Scene scene;
-  std::shared_ptr<const ModelData> figure;
-  TexturePtr target;
-
-  // One target serves every picture (the GL driver keeps the memory of a freed one), and what was drawn is freed
-  // at once, as no frame's end comes to free it.
-  Image Draw(Int2 size, Object& camera, std::vector<Object*> objects) {
-    if (!target) target = Texture::RenderTarget(size);
-    target->Resize(size);
-    camera.Get<Camera>()->target = target;
-    scene.FinishLoad();
-    renderer.Draw();
-    Image shot = renderer.Shot(*target);
-    camera.DestroyImmediately();
-    for (Object* object : objects) object->DestroyImmediately();
-    scene.DestroyDoomed();
-    return shot;
+  // The figure at `at`, turned by `turn` degrees, dressed in the outfit.
+  Object& Dressed(const Outfit& outfit, Vec3 at, float turn) {
+    return studio.Dress(outfit.pieces, outfit.skinTone, outfit.hairColor, at, turn);
   }
 
   static Object& AddCamera(Vec3 target, Vec3 eye, float fieldOfView, std::optional<Color> clear) {
-    Object& object = Object::Create("PackCamera");
-    object.SetPosition(eye);
-    object.SetRotation(LookRotation(target - eye));
-    Camera& camera = object.Add<Camera>();
-    camera.fieldOfView = fieldOfView;
-    camera.nearClip = 0.05f;
-    camera.farClip = 30;
-    camera.clearColor = clear;
-    return camera.Owner();
+    Object& object = ItemStudio::AddCamera("PackCamera", target, eye, fieldOfView, 0.05f, 30);
+    object.Get<Camera>()->clearColor = clear;
+    return object;
   }
 
-  // The figure at `at`, turned by `turn` degrees, dressed in the outfit as the game wears it: models under
-  // their holders, materials on the figure's layers, the skin in its tone and the hair in its colour.
-  Object& Dressed(const Outfit& outfit, Vec3 at, float turn) {
-    Object& top = InstantiateModel(figure, nullptr, "Figure");
-    top.SetPosition(at);
-    top.SetEulerAngles({0, turn, 0});
-    const auto& materials = SharedMaterials(figure);
-    if (outfit.skinTone < 0 || std::size_t(outfit.skinTone) >= materials.size() ||
-        !materials[std::size_t(outfit.skinTone)]->name.starts_with("Skin"))
-      throw std::runtime_error(fmt::format("the figure has no skin tone {}", outfit.skinTone));
-    MaterialPtr skin = materials[std::size_t(outfit.skinTone)];
-    for (auto* mesh : top.GetAllInChildren<SkinnedMeshRenderer>())
-      for (std::size_t slot = 0; slot < mesh->materials.size(); ++slot)
-        if (mesh->materials[slot] && mesh->materials[slot]->name == "Skin0") mesh->materials[slot] = skin;
-    for (const Outfit::Piece& piece : outfit.pieces) Wear(top, piece, outfit.hairColor);
-    return top;
-  }
-
-  static void Wear(Object& top, const Outfit::Piece& piece, std::optional<Color> hairColor) {
-    auto item = Decode(piece.glb, piece.what);
-    const auto& extras = ItemExtras(*item);
-    std::string wear = extras.value("wearType", "ModelType");
-    const ItemCategory& category = *piece.category;
-    if (wear == "MaterialType") {
-      PaintLayer(top, category, item, extras.value("mate", ""), piece.what);
-      return;
-    }
-    if (item->meshes.empty()) return;
-    std::string_view holder = wear == "AdvancedType" ? category.advancedHolder : category.holder;
-    Object* into = top.Find(holder);
-    if (!into) throw std::runtime_error(fmt::format("the figure has no holder \"{}\" for {}", holder, piece.what));
-    Object& worn = InstantiateModel(item, into, "Item");
-    if (category.itemType == ItemType::Hair && hairColor) Tint(worn, *hairColor);
-  }
-
-  // As the game colours a hair: its textured material, tinted, on every slot of its first mesh.
-  static void Tint(Object& hair, Color color) {
-    MeshRendererBase* mesh = hair.GetInChildren<SkinnedMeshRenderer>();
-    if (!mesh) mesh = hair.GetInChildren<MeshRenderer>();
-    if (!mesh) return;
-    MaterialPtr textured;
-    for (const MaterialPtr& material : mesh->materials)
-      if (material && material->texture && !textured) textured = material;
-    if (!textured) return;
-    MaterialPtr tinted = textured->Clone();
-    tinted->color = color;
-    for (std::size_t slot = 0; slot < mesh->materials.size(); ++slot) mesh->SetMaterial(int(slot), tinted);
-  }
-
-  // A material-mode item: its material on the layer meshes of its category.
-  static void PaintLayer(Object& top, const ItemCategory& category, const std::shared_ptr<const ModelData>& item,
-                         const std::string& mate, const std::string& what) {
-    MaterialPtr material;
-    const auto& materials = SharedMaterials(item);
-    for (std::size_t i = 0; i < item->materials.size(); ++i)
-      if (item->materials[i].name == mate) material = materials[i];
-    if (!material) throw std::runtime_error(fmt::format("{} has no material \"{}\"", what, mate));
-    auto paint = [&](std::string_view node, int slot) {
-      Object* object = top.Find(node);
-      if (!object || !object->Get<SkinnedMeshRenderer>())
-        throw std::runtime_error(fmt::format("the figure has no mesh \"{}\"", node));
-      object->Get<SkinnedMeshRenderer>()->SetMaterial(slot, material);
-    };
-    constexpr std::string_view kArms[]{"rightArmUpMesh", "rightArmDownMesh", "leftArmUpMesh", "leftArmDownMesh"};
-    constexpr std::string_view kLegs[]{"rightLegUpMesh", "rightLegDownMesh", "leftLegUpMesh", "leftLegDownMesh"};
-    if (category.itemType == ItemType::Emotion) {
-      paint("headMesh", 0);
-    } else if (category.itemType == ItemType::Shirt) {
-      paint("bodyTopMesh", 0);
-      for (std::string_view node : kArms) paint(node, 0);
-    } else {
-      paint("bodyTopMesh", 1);
-      for (std::string_view node : kLegs) paint(node, 0);
-    }
-  }
+  ItemStudio studio;
 };
 
 PackStudio::PackStudio(const std::string& figureGlb) : impl_(std::make_unique<Impl>(figureGlb)) {}
@@ -568,7 +449,7 @@ std::string PackStudio::OutfitIcon(const Outfit& outfit, int pixels) {
   Vec3 target{0, 0.86f, 0};
   Vec3 eye = target + glm::normalize(Vec3(0, 0.1f, 1)) * 5.1f;
   Object& camera = Impl::AddCamera(target, eye, 22, Color(1, 1, 1, 0));
-  Image shot = impl_->Draw({pixels * 2, pixels * 2}, camera, {&figure});
+  Image shot = impl_->studio.Draw({pixels * 2, pixels * 2}, {&camera}, {&figure});
 
   Canvas canvas(pixels);
   cairo_t* cairo = *canvas;
@@ -623,7 +504,7 @@ std::string PackStudio::EffectSheet(std::span<const Worn> effects, const Outfit&
     effect.SetPosition(at + (worn.isTop ? kTopHold : kBackHold));
     objects.push_back(&effect);
   }
-  impl_->scene.FinishLoad();
+  Scene::Get().FinishLoad();
   // The particles play as in the game, in steps of a frame.
   for (float played = 0; played < seconds; played += 1 / 30.f)
     ParticleSystem::ForEachRunning([](ParticleSystem& system) { system.Simulate(1 / 30.f); });
@@ -636,13 +517,7 @@ std::string PackStudio::EffectSheet(std::span<const Worn> effects, const Outfit&
     lens.viewport = {{float(i) / float(count), 0}, {float(i + 1) / float(count), 1}};
     cameras.push_back(&camera);
   }
-  TexturePtr target = Texture::RenderTarget({kCell.x * count, kCell.y});
-  for (Object* camera : cameras) camera->Get<Camera>()->target = target;
-  impl_->scene.FinishLoad();
-  impl_->renderer.Draw();
-  Image shot = impl_->renderer.Shot(*target);
-  for (Object* camera : cameras) camera->DestroyImmediately();
-  for (Object* object : objects) object->DestroyImmediately();
+  Image shot = impl_->studio.Draw({kCell.x * count, kCell.y}, cameras, objects);
   return EncodePng(shot);
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bake/items/item_pictures.h"
 #include "bake/items/registry.h"
 #include "engine/core/color.h"
 
@@ -28,12 +29,7 @@ std::string PaintEffectBadge(std::string_view shape, std::span<const Color> colo
 
 // What one pack puts on the figure.
 struct Outfit {
-  struct Piece {
-    const ItemCategory* category = nullptr;
-    std::string glb;   // The wearable's file.
-    std::string what;  // For messages: "shirt Shirt7".
-  };
-  std::vector<Piece> pieces;
+  std::vector<WornItem> pieces;
   int skinTone = 0;
   std::optional<Color> hairColor;  // Tints the hair; none keeps its own colours.
   Color backdrop{1, 0.86f, 0.93f, 1};

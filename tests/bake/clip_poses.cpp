@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace sashay::bake {
@@ -13,6 +14,11 @@ namespace sashay::bake {
 std::string Read(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), {}};
+}
+
+void Write(const std::filesystem::path& path, const std::string& text) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
 }
 
 int NodeNamed(const ModelData& model, std::string_view name, std::string_view key) {
@@ -76,6 +82,13 @@ ScratchFolder::ScratchFolder(std::string_view name)
 ScratchFolder::~ScratchFolder() {
   std::error_code ignored;  // A folder that cannot go is left behind rather than failing the test that used it.
   std::filesystem::remove_all(path_, ignored);
+}
+
+void ExpectFilled(const ShelfCounts& shelves, int more, int leastFree) {
+  EXPECT_GT(shelves.eligible, more);
+  EXPECT_GE(shelves.free, leastFree);
+  EXPECT_GT(shelves.good, 0);
+  EXPECT_GT(shelves.poor, 0);
 }
 
 }  // namespace sashay::bake

@@ -14,6 +14,7 @@
 #include "bake/bake.h"
 #include "bake/items/item_bake.h"
 #include "bake/recipe.h"
+#include "body_probe.h"
 #include "catalog/item_record.h"
 #include "clip_poses.h"
 #include "engine/assets/model_data.h"
@@ -22,76 +23,6 @@ namespace sashay::bake {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A skinned mesh with, for each joint of its skin, the figure's node that the joint follows.
-struct Skinned {
-  const MeshData* mesh;
-  const SkinData* skin;
-  std::vector<int> figureNodes;
-  std::string name;
-
-  Mat4 Matrix(const std::vector<Mat4>& world, std::size_t v) const {
-    auto bone = [&](std::size_t joint) {
-      return world[std::size_t(figureNodes[joint])] * skin->inverseBindMatrices[joint];
-    };
-    return bone(mesh->joints[v][0]) * mesh->weights[v].x + bone(mesh->joints[v][1]) * mesh->weights[v].y;
-  }
-  Vec3 Point(const std::vector<Mat4>& world, std::size_t v) const {
-    return TransformPoint(Matrix(world, v), mesh->positions[v]);
-  }
-  // The figure's node that a vertex follows most.
-  int MainNode(std::size_t v) const {
-    return figureNodes[mesh->weights[v].x >= mesh->weights[v].y ? mesh->joints[v][0] : mesh->joints[v][1]];
-  }
-};
-
-std::vector<Skinned> SkinnedMeshes(const ModelData& model, const ModelData& figure,
-                                   const std::function<bool(const NodeData&)>& wanted) {
-  std::vector<Skinned> meshes;
-  for (const NodeData& node : model.nodes) {
-    if (node.mesh < 0 || node.skin < 0 || !wanted(node)) continue;
-    Skinned skinned{&model.meshes[std::size_t(node.mesh)], &model.skins[std::size_t(node.skin)], {}, node.name};
-    for (int joint : skinned.skin->joints) {
-      const std::string& name = model.nodes[std::size_t(joint)].name;
-      auto found =
-          std::find_if(figure.nodes.begin(), figure.nodes.end(), [&](const NodeData& n) { return n.name == name; });
-      skinned.figureNodes.push_back(found == figure.nodes.end() ? 0 : int(found - figure.nodes.begin()));
-    }
-    meshes.push_back(std::move(skinned));
-  }
-  return meshes;
-}
-
-// The point of triangle a, b, c nearest to p, as weights of its corners.
-Vec3 Nearest(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
-  Vec3 ab = b - a, ac = c - a, ap = p - a;
-  float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
-  if (d1 <= 0 && d2 <= 0) return {1, 0, 0};
-  Vec3 bp = p - b;
-  float d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
-  if (d3 >= 0 && d4 <= d3) return {0, 1, 0};
-  float vc = d1 * d4 - d3 * d2;
-  if (vc <= 0 && d1 >= 0 && d3 <= 0) {
-    float v = d1 / (d1 - d3);
-    return {1 - v, v, 0};
-  }
-  Vec3 cp = p - c;
-  float d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
-  if (d6 >= 0 && d5 <= d6) return {0, 0, 1};
-  float vb = d5 * d2 - d1 * d6;
-  if (vb <= 0 && d2 >= 0 && d6 <= 0) {
-    float w = d2 / (d2 - d6);
-    return {1 - w, 0, w};
-  }
-  float va = d3 * d6 - d5 * d4;
-  if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) {
-    float w = (d4 - d3) / ((d4 - d3) + (d5 - d6));
-    return {0, 1 - w, w};
-  }
-  float denominator = 1 / (va + vb + vc);
-  float v = vb * denominator, w = vc * denominator;
-  return {1 - v - w, v, w};
-}
 
 // Triangles binned by the cells of a grid that their bounds touch, for segments to be tested against.
 class TriangleGrid {
@@ -133,15 +64,11 @@ class TriangleGrid {
 
 struct Fixture {
   ModelData figure = DecodeGlb(BakeRecipe(kContent / "recipes/figure.json").bytes, "figure.glb");
-  std::vector<std::pair<const ClipData*, float>> moments{{nullptr, 0.f}};
-  std::vector<std::vector<Mat4>> poses;
+  ClipMoments clips{figure, 0.4f * kPoseStepScale};
+  const std::vector<std::pair<const ClipData*, float>>& moments = clips.moments;
+  const std::vector<std::vector<Mat4>>& poses = clips.poses;
   std::vector<Mat4> rest = Posed(figure, nullptr, 0);
 
-  Fixture() {
-    for (const ClipData& clip : figure.clips)
-      for (float time = 0; time <= clip.length; time += 0.4f * kPoseStepScale) moments.push_back({&clip, time});
-    for (auto [clip, time] : moments) poses.push_back(Posed(figure, clip, time, Keys::RotationsAndPositions));
-  }
   std::string Moment(std::size_t k) const {
     return moments[k].first ? fmt::format("{} at {:.2f} s", moments[k].first->name, moments[k].second)
                             : std::string("the rest pose");
@@ -313,8 +240,7 @@ TEST(Dresses, StayOnTheBodyAndKeepTheLimbsInsideInEveryClip) {
     for (std::size_t m = 0; m < meshes.size(); ++m) {
       const MeshData& mesh = *meshes[m].mesh;
       triangles += mesh.indices.size() / 3;
-      std::vector<bool> used(mesh.positions.size());
-      for (std::uint32_t index : mesh.indices) used[index] = true;
+      std::vector<bool> used = UsedVertices(mesh);
       for (std::size_t v = 0; v < used.size(); ++v) {
         if (!used[v]) continue;
         Vec3 p = mesh.positions[v];
@@ -360,16 +286,10 @@ TEST(Dresses, StayOnTheBodyAndKeepTheLimbsInsideInEveryClip) {
       const std::vector<Mat4>& world = fixture.poses[k];
       for (const Pair& pair : pairs) {
         const Skinned& mine = meshes[pair.mesh];
-        Vec3 p = mine.Point(world, pair.vertex);
+        Vec3 p = mine.At(world, pair.vertex);
         const Triangle& triangle = skin[pair.triangle];
         const Skinned& theirs = body[triangle.mesh];
-        Vec3 q(0), n(0);
-        for (int corner = 0; corner < 3; ++corner) {
-          std::uint32_t v = triangle.corners[std::size_t(corner)];
-          Mat4 m = theirs.Matrix(world, v);
-          q += TransformPoint(m, theirs.mesh->positions[v]) * pair.weights[corner];
-          n += Vec3(m * Vec4(theirs.mesh->normals[v], 0)) * pair.weights[corner];
-        }
+        auto [q, n] = SurfaceAt(theirs, triangle.corners, pair.weights, world);
         float depth = glm::dot(p - q, NormalizeOrZero(n));
         if (depth < -0.0005f && under++ == 0) {
           Vec3 bound = mine.mesh->positions[pair.vertex];
@@ -381,8 +301,8 @@ TEST(Dresses, StayOnTheBodyAndKeepTheLimbsInsideInEveryClip) {
       std::vector<std::array<Vec3, 3>> cloth;
       for (const Skinned& mine : meshes)
         for (std::size_t i = 0; i + 2 < mine.mesh->indices.size(); i += 3)
-          cloth.push_back({mine.Point(world, mine.mesh->indices[i]), mine.Point(world, mine.mesh->indices[i + 1]),
-                           mine.Point(world, mine.mesh->indices[i + 2])});
+          cloth.push_back({mine.At(world, mine.mesh->indices[i]), mine.At(world, mine.mesh->indices[i + 1]),
+                           mine.At(world, mine.mesh->indices[i + 2])});
       for (std::size_t t = 0; t < cloth.size(); ++t)
         if (sleeve[t]) cloth[t] = {Vec3(1e6f), Vec3(1e6f), Vec3(1e6f)};
       TriangleGrid grid(cloth);
@@ -431,21 +351,15 @@ TEST(Dresses, EveryThemeFillsItsShelvesWithFreeGoodAndPoorChoices) {
   catalog.Init();
   for (int theme = 0; theme < kThemeCount; ++theme) {
     SCOPED_TRACE(EnumName(ThemePool(theme)));
-    int eligible = 0, free = 0, good = 0, poor = 0;
-    for (const auto& record : catalog.list) {
-      int score = record.Score(ThemePool(theme));
-      EXPECT_LE(score, 10);
-      if (record.type == FullDressType::None || record.currency == Currency::Event || record.price == -1 || score == 0)
-        continue;
-      ++eligible;
-      free += record.currency == Currency::FREE;
-      good += score >= 8;
-      poor += score <= 4;
-    }
-    EXPECT_GT(eligible, 15);
-    EXPECT_GE(free, 3);
-    EXPECT_GT(good, 0);
-    EXPECT_GT(poor, 0);
+    for (const auto& record : catalog.list) EXPECT_LE(record.Score(ThemePool(theme)), 10);
+    ExpectFilled(CountShelves<FullDressType>(
+                     catalog, ThemePool(theme),
+                     [](const auto& record) {
+                       return record.type != FullDressType::None && record.currency != Currency::Event &&
+                              record.price != -1;
+                     },
+                     8, 4),
+                 15, 3);
   }
   for (int id : {1802, 1822, 1837, 1838}) {
     auto record = std::find_if(catalog.list.begin(), catalog.list.end(), [&](const auto& r) { return r.itemId == id; });

@@ -149,20 +149,12 @@ TEST_F(Faces, EveryThemeFillsItsShelvesWithFreeGoodAndPoorChoices) {
   catalog.Init();
   for (int theme = 0; theme < kThemeCount; ++theme) {
     SCOPED_TRACE(EnumName(ThemePool(theme)));
-    int eligible = 0, free = 0, good = 0, poor = 0;
-    for (const auto& record : catalog.list) {
-      int score = record.Score(ThemePool(theme));
-      if (record.type == EmotionType::None || record.currency == Currency::Event || record.price == -1 || score == 0)
-        continue;
-      ++eligible;
-      free += record.currency == Currency::FREE;
-      good += score >= 4;
-      poor += score <= 2;
-    }
-    EXPECT_GT(eligible, 10);
-    EXPECT_GE(free, 3);
-    EXPECT_GT(good, 0);
-    EXPECT_GT(poor, 0);
+    ExpectFilled(CountShelves<EmotionType>(catalog, ThemePool(theme),
+                                           [](const auto& record) {
+                                             return record.type != EmotionType::None &&
+                                                    record.currency != Currency::Event && record.price != -1;
+                                           }),
+                 10, 3);
   }
   EXPECT_EQ(catalog.Find(EmotionType::EmotionBase)->itemId, 599);
 }

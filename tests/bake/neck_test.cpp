@@ -12,6 +12,7 @@
 #include "bake/bake.h"
 #include "bake/items/item_bake.h"
 #include "bake/recipe.h"
+#include "body_probe.h"
 #include "clip_poses.h"
 #include "engine/assets/model_data.h"
 
@@ -44,43 +45,11 @@ class Torso {
   std::vector<Vec4> rings_;  // y, rx, rz, z
 };
 
-// One baked neck item as the test moves it: its points, and for a skinned one the figure's bones that carry
-// each point with their weights.
+// One baked neck item as the test moves it: its points, riding the holder or carried by the figure's bones.
 struct Worn {
   std::string type;
-  std::vector<Vec3> points;
-  bool isSkinned = false;
-  std::vector<std::array<int, 2>> bones;  // Figure nodes.
-  std::vector<Vec2> weights;
-  std::vector<std::array<Mat4, 2>> unbind;
+  WornPoints worn;
 };
-
-Worn Load(const fs::path& file, const std::string& type, const ModelData& figure) {
-  ModelData item = DecodeGlb(Read(file), type);
-  Worn worn{type, {}, false, {}, {}, {}};
-  for (std::size_t n = 0; n < item.nodes.size(); ++n) {
-    const NodeData& node = item.nodes[n];
-    if (node.mesh < 0) continue;
-    const MeshData& mesh = item.meshes[std::size_t(node.mesh)];
-    worn.points.insert(worn.points.end(), mesh.positions.begin(), mesh.positions.end());
-    if (node.skin < 0) continue;
-    worn.isSkinned = true;
-    const SkinData& skin = item.skins[std::size_t(node.skin)];
-    for (std::size_t v = 0; v < mesh.positions.size(); ++v) {
-      std::array<int, 2> bones{};
-      std::array<Mat4, 2> unbind{};
-      for (int k = 0; k < 2; ++k) {
-        std::size_t joint = mesh.joints[v][std::size_t(k)];
-        bones[std::size_t(k)] = NodeNamed(figure, item.nodes[std::size_t(skin.joints[joint])].name);
-        unbind[std::size_t(k)] = skin.inverseBindMatrices[joint];
-      }
-      worn.bones.push_back(bones);
-      worn.unbind.push_back(unbind);
-      worn.weights.push_back(mesh.weights[v]);
-    }
-  }
-  return worn;
-}
 
 TEST(NeckItems, StayOutOfTheNeckTheHeadAndTheArmsInEveryClip) {
   ScratchFolder scratch("neck");
@@ -115,16 +84,16 @@ TEST(NeckItems, StayOutOfTheNeckTheHeadAndTheArmsInEveryClip) {
   for (auto [family, count] : {std::pair{"Necklace", 30}, {"Scarf", 30}})
     for (int number = 1; number <= count; ++number) {
       std::string type = fmt::format("{}{}", family, number);
-      items.push_back(Load(out / "models/items/neck" / (type + ".glb"), type, figure));
+      items.push_back({type, WornPoints(DecodeGlb(Read(out / "models/items/neck" / (type + ".glb")), type), figure)});
     }
 
   // Each item first: where it sits in the bind pose, a neck piece and no more.
   for (const Worn& item : items) {
     SCOPED_TRACE(item.type);
-    ASSERT_FALSE(item.points.empty());
+    ASSERT_FALSE(item.worn.points.empty());
     Extent<3> bounds;
-    for (Vec3 point : item.points)
-      bounds.Include(item.isSkinned ? point : TransformPoint(bind[std::size_t(holder)], point));
+    for (Vec3 point : item.worn.points)
+      bounds.Include(item.worn.IsSkinned() ? point : TransformPoint(bind[std::size_t(holder)], point));
     EXPECT_GT(bounds.min.y, 0.8f);
     EXPECT_LT(bounds.max.y, 1.14f);
     EXPECT_LT(std::max(-bounds.min.x, bounds.max.x), 0.09f);
@@ -143,18 +112,8 @@ TEST(NeckItems, StayOutOfTheNeckTheHeadAndTheArmsInEveryClip) {
         arms.emplace_back(Vec3(world[std::size_t(limb.from)][3]), Vec3(world[std::size_t(limb.to)][3]));
       for (const Worn& item : items) {
         if (firstHit.contains(item.type)) continue;
-        for (std::size_t v = 0; v < item.points.size(); ++v) {
-          Vec3 p = item.points[v];
-          if (item.isSkinned) {
-            Vec3 moved(0);
-            for (int k = 0; k < 2; ++k)
-              moved +=
-                  item.weights[v][k] *
-                  TransformPoint(world[std::size_t(item.bones[v][std::size_t(k)])] * item.unbind[v][std::size_t(k)], p);
-            p = moved;
-          } else {
-            p = TransformPoint(world[std::size_t(holder)], p);
-          }
+        for (std::size_t v = 0; v < item.worn.points.size(); ++v) {
+          Vec3 p = item.worn.At(world, holder, v);
           std::string what;
           if (SegmentDistance(TransformPoint(toNeck, p), neckFrom, neckTo) < 0.03f) what = "the neck";
           Vec3 h = (TransformPoint(toHead, p) - headCentre) / headRadii;

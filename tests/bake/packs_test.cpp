@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -21,6 +19,7 @@
 #include "bake/recipe.h"
 #include "catalog/item.h"
 #include "catalog/style_data.h"
+#include "clip_poses.h"
 #include "engine/assets/image.h"
 #include "engine/assets/model_data.h"
 #include "engine/core/log.h"
@@ -37,17 +36,6 @@ using ::testing::AllOf;
 using ::testing::HasSubstr;
 
 namespace fs = std::filesystem;
-const fs::path kContent = fs::path(SASHAY_SOURCE_DIR) / "content";
-
-std::string Read(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), {}};
-}
-
-void Write(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

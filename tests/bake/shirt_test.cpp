@@ -15,6 +15,7 @@
 
 #include "bake/bake.h"
 #include "bake/items/item_bake.h"
+#include "body_probe.h"
 #include "clip_poses.h"
 #include "engine/assets/model_data.h"
 
@@ -45,12 +46,6 @@ class Shirts : public ::testing::Test {
   static inline ScratchFolder* scratch_ = nullptr;
   static inline ModelData* figure_ = nullptr;
 };
-
-Vec3 BoneAt(const ModelData& model, const std::vector<Mat4>& world, std::string_view name) {
-  int node = NodeNamed(model, name);
-  EXPECT_GE(node, 0) << name;
-  return node < 0 ? Vec3(0) : Vec3(world[std::size_t(node)][3]);
-}
 
 const MeshData& MeshOf(const ModelData& model, std::string_view field) {
   int node = NodeNamed(model, field, "field");
@@ -219,7 +214,7 @@ class Body {
     Nearest best;
     for (std::size_t t = 0; t < triangles_.size(); ++t) {
       auto [a, b, c] = Corners(t);
-      Vec3 w = Closest(p, a, b, c);
+      Vec3 w = bake::Nearest(p, a, b, c);
       float d = glm::length(a * w.x + b * w.y + c * w.z - p);
       if (d < best.distance) best = {t, w, d};
     }
@@ -244,30 +239,6 @@ class Body {
   std::array<Vec3, 3> Corners(std::size_t t) const {
     return {positions_[triangles_[t][0]], positions_[triangles_[t][1]], positions_[triangles_[t][2]]};
   }
-  // The point of triangle a, b, c nearest to p, as weights of its corners.
-  static Vec3 Closest(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
-    Vec3 ab = b - a, ac = c - a, ap = p - a;
-    float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
-    if (d1 <= 0 && d2 <= 0) return {1, 0, 0};
-    Vec3 bp = p - b;
-    float d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
-    if (d3 >= 0 && d4 <= d3) return {0, 1, 0};
-    float vc = d1 * d4 - d3 * d2;
-    if (vc <= 0 && d1 >= 0 && d3 <= 0) return {1 - d1 / (d1 - d3), d1 / (d1 - d3), 0};
-    Vec3 cp = p - c;
-    float d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
-    if (d6 >= 0 && d5 <= d6) return {0, 0, 1};
-    float vb = d5 * d2 - d1 * d6;
-    if (vb <= 0 && d2 >= 0 && d6 <= 0) return {1 - d2 / (d2 - d6), 0, d2 / (d2 - d6)};
-    float va = d3 * d6 - d5 * d4;
-    if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) {
-      float w = (d4 - d3) / ((d4 - d3) + (d5 - d6));
-      return {0, 1 - w, w};
-    }
-    float denominator = 1 / (va + vb + vc);
-    return {1 - (vb + vc) * denominator, vb * denominator, vc * denominator};
-  }
-
   std::vector<Posing> meshes_;
   std::vector<Vec3> positions_;
   std::vector<std::array<std::uint32_t, 3>> triangles_;
@@ -298,48 +269,18 @@ TEST_F(Shirts, ChestPiecesKeepClearOfTheBodyAndTheArmsInEveryClip) {
   // A piece is rigid in the holder, or bound to the figure's bones: then each point goes with two of them.
   struct Piece {
     std::string type;
-    std::vector<Vec3> points;
+    WornPoints worn;
     std::vector<Body::Nearest> pairs;
-    std::vector<std::array<int, 2>> bones;  // Figure nodes, for a bound piece.
-    std::vector<std::array<Mat4, 2>> unbind;
-    std::vector<Vec2> weights;
-
-    Vec3 At(const std::vector<Mat4>& world, int holder, std::size_t v) const {
-      if (bones.empty()) return TransformPoint(world[std::size_t(holder)], points[v]);
-      Vec3 moved(0);
-      for (std::size_t k = 0; k < 2; ++k)
-        moved += weights[v][int(k)] * TransformPoint(world[std::size_t(bones[v][k])] * unbind[v][k], points[v]);
-      return moved;
-    }
   };
   std::vector<Piece> pieces;
   for (int number = 1; number <= 69; ++number) {
     std::string type = fmt::format("Shirt{}", number);
     ModelData item = Wearable(type);
     if (item.nodes.at(0).extras.at("item").value("wearType", "") == "MaterialType") continue;
-    Piece piece{type, {}, {}, {}, {}, {}};
-    for (const NodeData& node : item.nodes) {
-      if (node.mesh < 0) continue;
-      const MeshData& mesh = item.meshes[std::size_t(node.mesh)];
-      piece.points.insert(piece.points.end(), mesh.positions.begin(), mesh.positions.end());
-      if (node.skin < 0) continue;
-      const SkinData& skin = item.skins[std::size_t(node.skin)];
-      for (std::size_t v = 0; v < mesh.positions.size(); ++v) {
-        std::array<int, 2> bones{};
-        std::array<Mat4, 2> unbind{};
-        for (std::size_t k = 0; k < 2; ++k) {
-          std::size_t joint = mesh.joints[v][k];
-          bones[k] = NodeNamed(figure, item.nodes[std::size_t(skin.joints[joint])].name);
-          unbind[k] = skin.inverseBindMatrices[joint];
-        }
-        piece.bones.push_back(bones);
-        piece.unbind.push_back(unbind);
-        piece.weights.push_back(mesh.weights[v]);
-      }
-    }
-    ASSERT_TRUE(piece.bones.empty() || piece.bones.size() == piece.points.size()) << type;
-    for (std::size_t v = 0; v < piece.points.size(); ++v)
-      piece.pairs.push_back(body.NearestTo(piece.At(bind, holder, v)));
+    Piece piece{type, WornPoints(item, figure), {}};
+    ASSERT_TRUE(!piece.worn.IsSkinned() || piece.worn.bones.size() == piece.worn.points.size()) << type;
+    for (std::size_t v = 0; v < piece.worn.points.size(); ++v)
+      piece.pairs.push_back(body.NearestTo(piece.worn.At(bind, holder, v)));
     pieces.push_back(std::move(piece));
   }
   ASSERT_GE(pieces.size(), 4u);
@@ -347,8 +288,8 @@ TEST_F(Shirts, ChestPiecesKeepClearOfTheBodyAndTheArmsInEveryClip) {
   // Each point in the bind pose first: on the chest, outside the body, and no more than a shirt's reach.
   for (const Piece& piece : pieces) {
     SCOPED_TRACE(piece.type);
-    for (std::size_t v = 0; v < piece.points.size(); ++v) {
-      Vec3 p = piece.At(bind, holder, v);
+    for (std::size_t v = 0; v < piece.worn.points.size(); ++v) {
+      Vec3 p = piece.worn.At(bind, holder, v);
       EXPECT_GT(p.y, 0.86f);
       EXPECT_LT(p.y, 1.12f);
       EXPECT_LT(std::abs(p.x), 0.15f);
@@ -373,8 +314,8 @@ TEST_F(Shirts, ChestPiecesKeepClearOfTheBodyAndTheArmsInEveryClip) {
         arms.emplace_back(BoneAt(figure, world, limb.from), BoneAt(figure, world, limb.to));
       for (const Piece& piece : pieces) {
         if (firstHit.contains(piece.type)) continue;
-        for (std::size_t v = 0; v < piece.points.size(); ++v) {
-          Vec3 p = piece.At(world, holder, v);
+        for (std::size_t v = 0; v < piece.worn.points.size(); ++v) {
+          Vec3 p = piece.worn.At(world, holder, v);
           std::string what;
           float standing = body.Standing(TransformPoint(toChest, p), piece.pairs[v]);
           if (standing < 0.001f) what = fmt::format("the body, {:.3f} through it", -standing);

@@ -13,6 +13,7 @@
 
 #include "bake/bake.h"
 #include "bake/items/item_bake.h"
+#include "body_probe.h"
 #include "catalog/category.h"
 #include "catalog/item_record.h"
 #include "clip_poses.h"
@@ -42,35 +43,6 @@ void SkirtsOnly(const fs::path& content) {
                           name)
            << "\n";
   }
-}
-
-// A skinned mesh and, for each of its joints, the figure's node that the joint follows.
-struct Skinned {
-  const MeshData* mesh = nullptr;
-  const SkinData* skin = nullptr;
-  std::vector<int> figureNodes;
-
-  Mat4 Matrix(const std::vector<Mat4>& world, std::size_t v) const {
-    auto bone = [&](std::size_t joint) {
-      return world[std::size_t(figureNodes[joint])] * skin->inverseBindMatrices[joint];
-    };
-    return bone(mesh->joints[v][0]) * mesh->weights[v].x + bone(mesh->joints[v][1]) * mesh->weights[v].y;
-  }
-};
-
-std::vector<Skinned> SkinnedMeshes(const ModelData& model, const ModelData& figure,
-                                   const std::function<bool(const NodeData&)>& wanted) {
-  std::vector<Skinned> meshes;
-  for (const NodeData& node : model.nodes) {
-    if (node.mesh < 0 || node.skin < 0 || !wanted(node)) continue;
-    Skinned skinned{&model.meshes[std::size_t(node.mesh)], &model.skins[std::size_t(node.skin)], {}};
-    for (int joint : skinned.skin->joints) {
-      int found = NodeNamed(figure, model.nodes[std::size_t(joint)].name);
-      skinned.figureNodes.push_back(std::max(found, 0));
-    }
-    meshes.push_back(std::move(skinned));
-  }
-  return meshes;
 }
 
 // The skirt's triangles in one pose, filed by the cells of a grid that they touch, for quick crossing tests.
@@ -159,11 +131,9 @@ TEST(Skirts, KeepTheLegsAndHipsInsideInEveryClipWithinBudget) {
       spokes.push_back({m, v, p + (best - p) * std::min(1.f, 0.03f / std::max(distance, 1e-4f))});
     }
 
-  std::vector<std::pair<const ClipData*, float>> moments{{nullptr, 0.f}};
-  for (const ClipData& clip : figure.clips)
-    for (float time = 0; time <= clip.length; time += 0.25f * kPoseStepScale) moments.push_back({&clip, time});
-  std::vector<std::vector<Mat4>> poses;
-  for (auto [clip, time] : moments) poses.push_back(Posed(figure, clip, time, Keys::RotationsAndPositions));
+  const ClipMoments everyClip(figure, 0.25f * kPoseStepScale);
+  const auto& moments = everyClip.moments;
+  const auto& poses = everyClip.poses;
   // The spokes, posed once for all skirts.
   std::vector<std::vector<std::pair<Vec3, Vec3>>> posedSpokes(moments.size());
   for (std::size_t k = 0; k < moments.size(); ++k)
@@ -193,8 +163,7 @@ TEST(Skirts, KeepTheLegsAndHipsInsideInEveryClipWithinBudget) {
       TriangleGrid grid;
       for (const Skinned& mesh : cloth) {
         std::vector<Vec3> posed(mesh.mesh->positions.size());
-        for (std::size_t v = 0; v < posed.size(); ++v)
-          posed[v] = TransformPoint(mesh.Matrix(poses[k], v), mesh.mesh->positions[v]);
+        for (std::size_t v = 0; v < posed.size(); ++v) posed[v] = mesh.At(poses[k], v);
         const std::vector<std::uint32_t>& at = mesh.mesh->indices;
         for (std::size_t i = 0; i + 2 < at.size(); i += 3) grid.Add(posed[at[i]], posed[at[i + 1]], posed[at[i + 2]]);
       }
@@ -227,21 +196,12 @@ TEST(Skirts, EveryThemeHasFreeGoodAndPoorSkirts) {
   catalog.Init();
   for (int theme = 0; theme < kThemeCount; ++theme) {
     SCOPED_TRACE(EnumName(ThemePool(theme)));
-    int eligible = 0, free = 0, good = 0, poor = 0;
-    for (const auto& record : catalog.list) {
-      int score = record.Score(ThemePool(theme));
-      if (!EnumName(record.type).starts_with("Skirt") || record.currency == Currency::Event || record.price == -1 ||
-          score == 0)
-        continue;
-      ++eligible;
-      free += record.currency == Currency::FREE;
-      good += score >= 4;
-      poor += score <= 2;
-    }
-    EXPECT_GE(eligible, 4);
-    EXPECT_GE(free, 1);
-    EXPECT_GT(good, 0);
-    EXPECT_GT(poor, 0);
+    ExpectFilled(CountShelves<SkirtType>(catalog, ThemePool(theme),
+                                         [](const auto& record) {
+                                           return EnumName(record.type).starts_with("Skirt") &&
+                                                  record.currency != Currency::Event && record.price != -1;
+                                         }),
+                 3, 1);
   }
   for (int id : {2903, 2905, 2909}) {
     auto found = std::find_if(catalog.list.begin(), catalog.list.end(), [&](const auto& r) { return r.itemId == id; });

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 
 #include <fmt/core.h>
@@ -20,6 +19,7 @@
 #include "bake/sound/score.h"
 #include "bake/sound/sound_bake.h"
 #include "catalog/dancing_songs.h"
+#include "clip_poses.h"
 #include "engine/assets/sound_data.h"
 
 namespace sashay::bake {
@@ -28,17 +28,6 @@ namespace {
 using ::testing::HasSubstr;
 
 namespace fs = std::filesystem;
-const fs::path kContent = fs::path(SASHAY_SOURCE_DIR) / "content";
-
-std::string Read(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), {}};
-}
-
-void Write(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 fs::path Scratch(const std::string& name) {
   fs::path folder = fs::temp_directory_path() / fmt::format("sashay-sound-{}-{}", name, getpid());

@@ -15,6 +15,7 @@
 #include "bake/figure.h"
 #include "bake/items/item_bake.h"
 #include "bake/recipe.h"
+#include "body_probe.h"
 #include "catalog/item_record.h"
 #include "clip_poses.h"
 #include "engine/assets/image.h"
@@ -104,65 +105,6 @@ TEST(Swimwear, PaintedTopsCoverTheirCutAndLeaveTheRestBare) {
   }
 }
 
-// A skinned mesh's vertices with, for each of its skin's joints, the figure's node that the joint follows.
-struct Skinned {
-  std::string name;
-  const MeshData* mesh;
-  const SkinData* skin;
-  std::vector<int> figureNodes;
-
-  Mat4 Matrix(const std::vector<Mat4>& world, std::size_t v) const {
-    auto bone = [&](std::size_t joint) {
-      return world[std::size_t(figureNodes[joint])] * skin->inverseBindMatrices[joint];
-    };
-    return bone(mesh->joints[v][0]) * mesh->weights[v].x + bone(mesh->joints[v][1]) * mesh->weights[v].y;
-  }
-};
-
-std::vector<Skinned> SkinnedMeshes(const ModelData& model, const ModelData& figure,
-                                   const std::function<bool(const NodeData&)>& wanted) {
-  std::vector<Skinned> meshes;
-  for (const NodeData& node : model.nodes) {
-    if (node.mesh < 0 || node.skin < 0 || !wanted(node)) continue;
-    Skinned skinned{node.name, &model.meshes[std::size_t(node.mesh)], &model.skins[std::size_t(node.skin)], {}};
-    for (int joint : skinned.skin->joints)
-      skinned.figureNodes.push_back(std::max(0, NodeNamed(figure, model.nodes[std::size_t(joint)].name)));
-    meshes.push_back(std::move(skinned));
-  }
-  return meshes;
-}
-
-// The point of triangle a, b, c nearest to p, as weights of its corners.
-Vec3 Nearest(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
-  Vec3 ab = b - a, ac = c - a, ap = p - a;
-  float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
-  if (d1 <= 0 && d2 <= 0) return {1, 0, 0};
-  Vec3 bp = p - b;
-  float d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
-  if (d3 >= 0 && d4 <= d3) return {0, 1, 0};
-  float vc = d1 * d4 - d3 * d2;
-  if (vc <= 0 && d1 >= 0 && d3 <= 0) {
-    float v = d1 / (d1 - d3);
-    return {1 - v, v, 0};
-  }
-  Vec3 cp = p - c;
-  float d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
-  if (d6 >= 0 && d5 <= d6) return {0, 0, 1};
-  float vb = d5 * d2 - d1 * d6;
-  if (vb <= 0 && d2 >= 0 && d6 <= 0) {
-    float w = d2 / (d2 - d6);
-    return {1 - w, 0, w};
-  }
-  float va = d3 * d6 - d5 * d4;
-  if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) {
-    float w = (d4 - d3) / ((d4 - d3) + (d5 - d6));
-    return {0, 1 - w, w};
-  }
-  float denominator = 1 / (va + vb + vc);
-  float v = vb * denominator, w = vc * denominator;
-  return {1 - v - w, v, w};
-}
-
 // Each point of a garment is paired with the nearest point of the body beneath (skin and leotard) in the bind pose,
 // among the parts that the garment's own bones move (the torso for what the torso carries, an arm or a leg for what
 // that limb carries), and must stay on the outer side of it in every pose: a point behind the body there is skin
@@ -208,11 +150,9 @@ TEST(Swimwear, ClothStaysOutsideTheBodyInEveryClip) {
     }
   }
 
-  std::vector<std::pair<const ClipData*, float>> moments{{nullptr, 0.f}};
-  for (const ClipData& clip : figure.clips)
-    for (float time = 0; time <= clip.length; time += 0.4f * kPoseStepScale) moments.push_back({&clip, time});
-  std::vector<std::vector<Mat4>> poses;
-  for (auto [clip, time] : moments) poses.push_back(Posed(figure, clip, time, Keys::RotationsAndPositions));
+  const ClipMoments clips(figure, 0.4f * kPoseStepScale);
+  const auto& moments = clips.moments;
+  const auto& poses = clips.poses;
 
   int checked = 0;
   for (const char* category : {"shirt", "skirt"}) {
@@ -232,8 +172,7 @@ TEST(Swimwear, ClothStaysOutsideTheBodyInEveryClip) {
       std::vector<Pair> pairs;
       for (std::size_t m = 0; m < meshes.size(); ++m) {
         const MeshData& mesh = *meshes[m].mesh;
-        std::vector<bool> used(mesh.positions.size());
-        for (std::uint32_t index : mesh.indices) used[index] = true;
+        std::vector<bool> used = UsedVertices(mesh);
         for (std::size_t v = 0; v < used.size(); ++v) {
           if (!used[v]) continue;
           int strongest = mesh.weights[v].x >= mesh.weights[v].y ? 0 : 1;
@@ -261,7 +200,7 @@ TEST(Swimwear, ClothStaysOutsideTheBodyInEveryClip) {
         std::vector<std::vector<Vec3>> posed(meshes.size());
         for (std::size_t m = 0; m < meshes.size(); ++m)
           for (std::size_t v = 0; v < meshes[m].mesh->positions.size(); ++v)
-            posed[m].push_back(TransformPoint(meshes[m].Matrix(poses[k], v), meshes[m].mesh->positions[v]));
+            posed[m].push_back(meshes[m].At(poses[k], v));
         auto isCovered = [&](const Pair& pair, Vec3 from, Vec3 to) {
           for (std::size_t m = 0; m < meshes.size(); ++m) {
             const std::vector<std::uint32_t>& indices = meshes[m].mesh->indices;
@@ -280,14 +219,8 @@ TEST(Swimwear, ClothStaysOutsideTheBodyInEveryClip) {
           Vec3 p = posed[pair.mesh][pair.vertex];
           const Triangle& triangle = skin[pair.triangle];
           const Skinned& theirs = body[triangle.mesh];
-          Vec3 q(0), n(0);
-          for (int corner = 0; corner < 3; ++corner) {
-            std::uint32_t v = triangle.corners[std::size_t(corner)];
-            Mat4 m = theirs.Matrix(poses[k], v);
-            q += TransformPoint(m, theirs.mesh->positions[v]) * pair.weights[corner];
-            n += Vec3(m * Vec4(theirs.mesh->normals[v], 0)) * pair.weights[corner];
-          }
-          n = NormalizeOrZero(n);
+          auto [q, blended] = SurfaceAt(theirs, triangle.corners, pair.weights, poses[k]);
+          Vec3 n = NormalizeOrZero(blended);
           if (glm::dot(p - q, n) >= -0.0005f || isCovered(pair, p, q + n * 0.06f)) continue;
           // Between the thighs, where they touch each other (the leotard's own legs cross there), no cloth can lie
           // outside both: it is not judged there.
@@ -319,23 +252,17 @@ TEST(Swimwear, TopsAloneFillTheBeachAndSummerShelves) {
   int swim = 0;
   for (ThemePool theme : {ThemePool::Beach, ThemePool::Summer}) {
     SCOPED_TRACE(EnumName(theme));
-    int eligible = 0, free = 0, good = 0, poor = 0;
     swim = 0;
-    for (const auto& record : tops.list) {
-      if (!EnumName(record.type).starts_with("Swim")) continue;
-      ++swim;
-      EXPECT_NE(record.currency, Currency::Event) << EnumName(record.type);
-      int score = record.Score(theme);
-      if (record.price == -1 || score == 0) continue;
-      ++eligible;
-      free += record.currency == Currency::FREE;
-      good += score >= 4;
-      poor += score <= 2;
-    }
-    EXPECT_GT(eligible, 10);
-    EXPECT_GE(free, 3);
-    EXPECT_GT(good, 0);
-    EXPECT_GT(poor, 0);
+    for (const auto& record : tops.list)
+      if (EnumName(record.type).starts_with("Swim")) {
+        ++swim;
+        EXPECT_NE(record.currency, Currency::Event) << EnumName(record.type);
+      }
+    ExpectFilled(CountShelves<ShirtType>(tops, theme,
+                                         [](const auto& record) {
+                                           return EnumName(record.type).starts_with("Swim") && record.price != -1;
+                                         }),
+                 10, 3);
   }
   EXPECT_EQ(swim, 69);
   // Some are unlocked by an ad, and those are the best at the beach.

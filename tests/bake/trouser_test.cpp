@@ -12,6 +12,7 @@
 #include "bake/bake.h"
 #include "bake/items/item_bake.h"
 #include "bake/recipe.h"
+#include "body_probe.h"
 #include "catalog/item_record.h"
 #include "clip_poses.h"
 #include "engine/assets/model_data.h"
@@ -22,61 +23,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A skinned mesh's triangles and vertices with, for each of its joints, the figure's node that the joint follows.
-struct Skinned {
-  const MeshData* mesh;
-  const SkinData* skin;
-  std::vector<int> figureNodes;
+// A surface that trousers cover: a skinned mesh of the figure, the triangles of it that count, and its side.
+struct Surface : Skinned {
   std::uint32_t firstIndex = 0, indexCount = 0;  // The triangles that count: one part, or all.
   int side = 0;  // Of the figure that a body mesh covers: 1 right, -1 left, 0 the torso.
-
-  Mat4 Matrix(const std::vector<Mat4>& world, std::size_t v) const {
-    auto bone = [&](std::size_t joint) {
-      return world[std::size_t(figureNodes[joint])] * skin->inverseBindMatrices[joint];
-    };
-    return bone(mesh->joints[v][0]) * mesh->weights[v].x + bone(mesh->joints[v][1]) * mesh->weights[v].y;
-  }
-  Vec3 At(const std::vector<Mat4>& world, std::size_t v) const {
-    return TransformPoint(Matrix(world, v), mesh->positions[v]);
-  }
 };
 
-Skinned SkinnedOf(const ModelData& model, const NodeData& node, const ModelData& figure, int part = -1) {
-  const MeshData& mesh = model.meshes[std::size_t(node.mesh)];
-  Skinned skinned{&mesh, &model.skins[std::size_t(node.skin)], {}, 0, std::uint32_t(mesh.indices.size())};
+Surface SurfaceOf(const ModelData& figure, const NodeData& node, int part = -1) {
+  Surface surface{SkinnedOf(figure, node, figure)};
+  surface.indexCount = std::uint32_t(surface.mesh->indices.size());
   if (part >= 0) {
-    skinned.firstIndex = mesh.parts[std::size_t(part)].firstIndex;
-    skinned.indexCount = mesh.parts[std::size_t(part)].indexCount;
+    surface.firstIndex = surface.mesh->parts[std::size_t(part)].firstIndex;
+    surface.indexCount = surface.mesh->parts[std::size_t(part)].indexCount;
   }
-  for (int joint : skinned.skin->joints) {
-    int found = NodeNamed(figure, model.nodes[std::size_t(joint)].name);
-    skinned.figureNodes.push_back(std::max(found, 0));
-  }
-  return skinned;
-}
-
-// The point of triangle a, b, c nearest to p, as weights of its corners.
-Vec3 Nearest(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
-  Vec3 ab = b - a, ac = c - a, ap = p - a;
-  float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
-  if (d1 <= 0 && d2 <= 0) return {1, 0, 0};
-  Vec3 bp = p - b;
-  float d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
-  if (d3 >= 0 && d4 <= d3) return {0, 1, 0};
-  float vc = d1 * d4 - d3 * d2;
-  if (vc <= 0 && d1 >= 0 && d3 <= 0) return {1 - d1 / (d1 - d3), d1 / (d1 - d3), 0};
-  Vec3 cp = p - c;
-  float d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
-  if (d6 >= 0 && d5 <= d6) return {0, 0, 1};
-  float vb = d5 * d2 - d1 * d6;
-  if (vb <= 0 && d2 >= 0 && d6 <= 0) return {1 - d2 / (d2 - d6), 0, d2 / (d2 - d6)};
-  float va = d3 * d6 - d5 * d4;
-  if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) {
-    float w = (d4 - d3) / ((d4 - d3) + (d5 - d6));
-    return {0, 1 - w, w};
-  }
-  float denominator = 1 / (va + vb + vc);
-  return {1 - (vb + vc) * denominator, vb * denominator, vc * denominator};
+  return surface;
 }
 
 // The figure, the outer surfaces that trousers cover and the clips' poses, made once for the whole file.
@@ -86,15 +46,11 @@ class Trousers : public ::testing::Test {
     scratch_ = new ScratchFolder("trousers");
     BakeItems(kContent, scratch_->Path(), {.only = {"skirt"}, .jobs = 4, .toolStamp = "test"});
     figure_ = new ModelData(DecodeGlb(BakeRecipe(kContent / "recipes/figure.json").bytes, "figure.glb"));
-    poses_ = new std::vector<std::vector<Mat4>>;
+    ClipMoments clips(*figure_, 0.4f * kPoseStepScale);
+    poses_ = new std::vector<std::vector<Mat4>>(std::move(clips.poses));
     moments_ = new std::vector<std::string>;
-    poses_->push_back(Posed(*figure_, nullptr, 0));
-    moments_->push_back("the rest pose");
-    for (const ClipData& clip : figure_->clips)
-      for (float time = 0; time <= clip.length; time += 0.4f * kPoseStepScale) {
-        poses_->push_back(Posed(*figure_, &clip, time, Keys::RotationsAndPositions));
-        moments_->push_back(fmt::format("{} at {:.1f} s", clip.name, time));
-      }
+    for (auto [clip, time] : clips.moments)
+      moments_->push_back(clip ? fmt::format("{} at {:.1f} s", clip->name, time) : "the rest pose");
   }
   static void TearDownTestSuite() {
     delete moments_;
@@ -109,18 +65,18 @@ class Trousers : public ::testing::Test {
   static std::string WearOf(const ModelData& item) { return item.nodes.at(0).extras.at("item").value("wearType", ""); }
   // The surfaces a bottom must stay outside of: skin and layer of both legs, the leotard (its torso, and its legs
   // with the legs'), and the shirt layer.
-  static std::vector<Skinned> Body() {
-    std::vector<Skinned> body;
+  static std::vector<Surface> Body() {
+    std::vector<Surface> body;
     for (const NodeData& node : figure_->nodes) {
       if (node.mesh < 0 || node.skin < 0) continue;
       const std::string& name = node.name;
       if (name.find("LegUp") != std::string::npos || name.find("LegDown") != std::string::npos) {
-        body.push_back(SkinnedOf(*figure_, node, *figure_));
+        body.push_back(SurfaceOf(*figure_, node));
         body.back().side = name.find("ight") != std::string::npos ? 1 : -1;
       }
-      if (name == "bodyTopMesh") body.push_back(SkinnedOf(*figure_, node, *figure_, 0));
+      if (name == "bodyTopMesh") body.push_back(SurfaceOf(*figure_, node, 0));
       if (name == "Leotard") {
-        const Skinned whole = SkinnedOf(*figure_, node, *figure_);
+        const Surface whole = SurfaceOf(*figure_, node);
         for (int side : {0, 1, -1}) body.push_back(whole), body.back().side = side;
       }
     }
@@ -167,7 +123,7 @@ std::vector<std::string>* Trousers::moments_ = nullptr;
 // leg its own leg's) and must stay on their outer side in every pose: a cloth point behind the surface there is
 // skin or leotard showing through.
 TEST_F(Trousers, SewnPairsStayOutsideTheBodyInEveryClipWithinTheirBudget) {
-  std::vector<Skinned> body = Body();
+  std::vector<Surface> body = Body();
   ASSERT_EQ(body.size(), 12u);  // Four skins and four layers of the legs, the leotard's three pieces, the shirt layer.
   struct Triangle {
     std::size_t mesh;
@@ -214,8 +170,7 @@ TEST_F(Trousers, SewnPairsStayOutsideTheBodyInEveryClipWithinTheirBudget) {
     for (std::size_t m = 0; m < meshes.size(); ++m) {
       const MeshData& mesh = *meshes[m].mesh;
       triangles += mesh.indices.size() / 3;
-      std::vector<bool> used(mesh.positions.size());
-      for (std::uint32_t index : mesh.indices) used[index] = true;
+      std::vector<bool> used = UsedVertices(mesh);
       for (std::size_t v = 0; v < used.size(); ++v) {
         if (!used[v]) continue;
         Vec3 p = mesh.positions[v];
@@ -248,14 +203,7 @@ TEST_F(Trousers, SewnPairsStayOutsideTheBodyInEveryClipWithinTheirBudget) {
       for (const Pair& pair : pairs) {
         Vec3 p = meshes[pair.mesh].At(world, pair.vertex);
         const Triangle& triangle = surface[pair.triangle];
-        const Skinned& theirs = body[triangle.mesh];
-        Vec3 q(0), n(0);
-        for (int corner = 0; corner < 3; ++corner) {
-          std::uint32_t v = triangle.corners[std::size_t(corner)];
-          Mat4 m = theirs.Matrix(world, v);
-          q += TransformPoint(m, theirs.mesh->positions[v]) * pair.weights[corner];
-          n += Vec3(m * Vec4(theirs.mesh->normals[v], 0)) * pair.weights[corner];
-        }
+        auto [q, n] = SurfaceAt(body[triangle.mesh], triangle.corners, pair.weights, world);
         float depth = glm::dot(p - q, NormalizeOrZero(n));
         if (depth < -0.0005f && through++ == 0) {
           Vec3 bound = meshes[pair.mesh].mesh->positions[pair.vertex];
@@ -348,12 +296,8 @@ TEST_F(Trousers, BeltsRideAboveTheThighsAndOutsideTheHipsInEveryClip) {
       const std::vector<Mat4>& world = (*poses_)[k];
       for (std::size_t j = 0; j < points.size(); ++j) {
         Vec3 p = TransformPoint(world[std::size_t(holder)], points[j]);
-        Vec3 q(0), n(0);
-        for (int corner = 0; corner < 3; ++corner) {
-          std::uint32_t v = hips.mesh->indices[nearest[j].first + std::size_t(corner)];
-          q += hips.At(world, v) * nearest[j].second[corner];
-          n += Vec3(hips.Matrix(world, v) * Vec4(hips.mesh->normals[v], 0)) * nearest[j].second[corner];
-        }
+        const std::uint32_t* corners = &hips.mesh->indices[nearest[j].first];
+        auto [q, n] = SurfaceAt(hips, {corners[0], corners[1], corners[2]}, nearest[j].second, world);
         if (glm::dot(p - q, NormalizeOrZero(n)) < -0.0005f && inside++ == 0)
           first = fmt::format("inside the hips in {}, at {:.3f} {:.3f} {:.3f}", (*moments_)[k], points[j].x,
                               points[j].y, points[j].z);
@@ -379,21 +323,12 @@ TEST_F(Trousers, FillTheBottomsShelvesWithFreeGoodAndPoorChoicesInEveryTheme) {
   catalog.Init();
   for (int theme = 0; theme < kThemeCount; ++theme) {
     SCOPED_TRACE(EnumName(ThemePool(theme)));
-    int eligible = 0, free = 0, good = 0, poor = 0;
-    for (const auto& record : catalog.list) {
-      int score = record.Score(ThemePool(theme));
-      if (!EnumName(record.type).starts_with("Trouser") || record.currency == Currency::Event || record.price == -1 ||
-          score == 0)
-        continue;
-      ++eligible;
-      free += record.currency == Currency::FREE;
-      good += score >= 4;
-      poor += score <= 2;
-    }
-    EXPECT_GT(eligible, 12);
-    EXPECT_GE(free, 3);
-    EXPECT_GT(good, 0);
-    EXPECT_GT(poor, 0);
+    ExpectFilled(CountShelves<SkirtType>(catalog, ThemePool(theme),
+                                         [](const auto& record) {
+                                           return EnumName(record.type).starts_with("Trouser") &&
+                                                  record.currency != Currency::Event && record.price != -1;
+                                         }),
+                 12, 3);
   }
   std::map<int, Currency> rewards;
   for (const auto& record : catalog.list)

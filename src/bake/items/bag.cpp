@@ -25,11 +25,7 @@ struct Look {
 Look Materials(ItemModel& model, const ItemLine& item) {
   Look look;
   std::string tile;
-  try {
-    tile = PaintPattern(item.pattern, item.palette);
-  } catch (const std::invalid_argument& failure) {
-    item.Fail("pattern", failure.what());
-  }
+  tile = PaintLinePattern(item);
   if (tile.empty()) {
     look.body = model.Material("Body", item.Colour(0));
   } else {

@@ -15,6 +15,7 @@
 
 #include <fmt/format.h>
 
+#include "bake/items/body_surface.h"
 #include "bake/items/patterns.h"
 #include "bake/items/registry.h"
 #include "bake/items/shapes.h"
@@ -40,7 +41,8 @@ using Surface = std::vector<std::array<Vertex, 3>>;
 // skin that the cloth is bound like.
 class Body {
  public:
-  explicit Body(const FigureRig& rig) : rig_(rig), need_(kRows * kTurns, -1.f), clear_(kRows * kTurns, kInfinity) {
+  explicit Body(const FigureRig& rig)
+      : rig_(rig), need_(kLow, kStep, kRows, kTurns), clear_(kRows * kTurns, kInfinity) {
     const BakedModel& figure = rig.Figure();
     for (std::size_t j = 0; j < rig.Joints().size(); ++j) {
       int node = rig.Joints()[j];
@@ -58,10 +60,11 @@ class Body {
           const std::uint32_t* corner = &part.shape.indices[i];
           // The leotard's cap sleeves belong to the arms, whose own layer the sleeves follow.
           if (std::any_of(corner, corner + 3, [&](std::uint32_t v) { return IsArm(part.shape.vertices[v]); })) continue;
-          Rasterise(part.shape, corner, grow);
+          need_.Mark(part.shape.vertices[corner[0]].position, part.shape.vertices[corner[1]].position,
+                     part.shape.vertices[corner[2]].position, grow);
         }
     }
-    Fill();
+    need_.Fill(0.05f);
     // Where the hanging arms and hands are, which a skirt must not swallow.
     for (const BakedMesh& mesh : figure.meshes)
       if (mesh.name == "rightArmDownMesh" || mesh.name == "leftArmDownMesh" || mesh.name == "SkinRightHand" ||
@@ -113,13 +116,7 @@ class Body {
 
   // How far from the upright axis the cloth must keep at a height and turn: the most of the four cells round the
   // point, so that the cloth stays outside even where the surface turns sharply within a cell, as under the arms.
-  float Need(float y, float turn) const {
-    float row = std::clamp((y - kLow) / kStep, 0.f, float(kRows - 1) - 0.001f);
-    float column = std::fmod(turn / (2 * kPi) + 2.f, 1.f) * float(kTurns);
-    int r = int(row), c = int(column) % kTurns;
-    auto at = [&](int rr, int cc) { return need_[std::size_t(rr * kTurns + (cc % kTurns))]; };
-    return std::max({at(r, c), at(r, c + 1), at(r + 1, c), at(r + 1, c + 1)});
-  }
+  float Need(float y, float turn) const { return need_.Most(y, turn); }
   // The most that anything from `y` up to `top` asks at that turn, less `taper` for each unit of height above `y`:
   // a skirt may narrow below the hips as the body does, but only so fast.
   float NeedBelow(float y, float top, float turn, float taper) const {
@@ -164,40 +161,6 @@ class Body {
     }
     return false;
   }
-  void Mark(Vec3 p, float grow) {
-    int row = int(std::round((p.y - kLow) / kStep));
-    if (row < 0 || row >= kRows) return;
-    float turn = std::atan2(p.x, p.z);
-    int column = int(std::round(std::fmod(turn / (2 * kPi) + 2.f, 1.f) * float(kTurns))) % kTurns;
-    float& cell = need_[std::size_t(row * kTurns + column)];
-    cell = std::max(cell, std::hypot(p.x, p.z) + grow);
-  }
-  void Rasterise(const Shape& shape, const std::uint32_t* corner, float grow) {
-    Vec3 a = shape.vertices[corner[0]].position, b = shape.vertices[corner[1]].position,
-         c = shape.vertices[corner[2]].position;
-    float longest = std::max({glm::length(b - a), glm::length(c - b), glm::length(a - c)});
-    int n = std::clamp(int(std::ceil(longest / 0.002f)), 1, 64);
-    for (int i = 0; i <= n; ++i)
-      for (int j = 0; i + j <= n; ++j)
-        Mark(a + (b - a) * (float(i) / float(n)) + (c - a) * (float(j) / float(n)), grow);
-  }
-  // Empty cells take the nearest filled ones up and down their column.
-  void Fill() {
-    for (int c = 0; c < kTurns; ++c) {
-      int last = -1;
-      for (int r = 0; r < kRows; ++r) {
-        float& cell = need_[std::size_t(r * kTurns + c)];
-        if (cell < 0) continue;
-        for (int g = last + 1; g < r; ++g)
-          need_[std::size_t(g * kTurns + c)] =
-              last < 0 ? cell
-                       : glm::mix(need_[std::size_t(last * kTurns + c)], cell, float(g - last) / float(r - last));
-        last = r;
-      }
-      for (int g = last + 1; g < kRows; ++g)
-        need_[std::size_t(g * kTurns + c)] = last < 0 ? 0.05f : need_[std::size_t(last * kTurns + c)];
-    }
-  }
   // The most distance from the limb's axis, bin by bin along it.
   std::vector<float> Profile(const Surface& triangles, Vec3 from, Vec3 to) const {
     std::vector<float> bins(kBins, 0.f);
@@ -225,7 +188,8 @@ class Body {
   }
 
   const FigureRig& rig_;
-  std::vector<float> need_, clear_;
+  ReachMap need_;
+  std::vector<float> clear_;
   std::map<std::string, int, std::less<>> joints_;
   std::vector<Vec3> heads_;
   Surface torso_, rightArm_, leftArm_;
@@ -282,30 +246,6 @@ void Write(Vertex& vertex, const Weights& weights) {
   vertex.weights = sum > 0 ? Vec2(weights[best], weights[second]) / sum : Vec2(1, 0);
 }
 
-// The point of triangle a, b, c nearest to p, as weights of its corners.
-Vec3 Nearest(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
-  Vec3 ab = b - a, ac = c - a, ap = p - a;
-  float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
-  if (d1 <= 0 && d2 <= 0) return {1, 0, 0};
-  Vec3 bp = p - b;
-  float d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
-  if (d3 >= 0 && d4 <= d3) return {0, 1, 0};
-  float vc = d1 * d4 - d3 * d2;
-  if (vc <= 0 && d1 >= 0 && d3 <= 0) return {1 - d1 / (d1 - d3), d1 / (d1 - d3), 0};
-  Vec3 cp = p - c;
-  float d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
-  if (d6 >= 0 && d5 <= d6) return {0, 0, 1};
-  float vb = d5 * d2 - d1 * d6;
-  if (vb <= 0 && d2 >= 0 && d6 <= 0) return {1 - d2 / (d2 - d6), 0, d2 / (d2 - d6)};
-  float va = d3 * d6 - d5 * d4;
-  if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) {
-    float w = (d4 - d3) / ((d4 - d3) + (d5 - d6));
-    return {0, 1 - w, w};
-  }
-  float denominator = 1 / (va + vb + vc);
-  return {1 - (vb + vc) * denominator, vb * denominator, vc * denominator};
-}
-
 // The bones and weights of the nearest point of `skin`, blended from its triangle's corners, so that the cloth
 // moves as the skin right beneath it does even where the corners follow different bones.
 Weights Like(const Body& body, Vec3 p, const Surface& skin) {
@@ -318,7 +258,7 @@ Weights Like(const Body& body, Vec3 p, const Surface& skin) {
     Vec3 low = glm::min(glm::min(a, b), c), high = glm::max(glm::max(a, b), c);
     Vec3 outside = glm::max(glm::max(low - p, p - high), Vec3(0));
     if (glm::dot(outside, outside) >= distance) continue;
-    Vec3 w = Nearest(p, a, b, c);
+    Vec3 w = NearestOnTriangle(p, a, b, c);
     Vec3 d = a * w.x + b * w.y + c * w.z - p;
     if (float squared = glm::dot(d, d); squared < distance) distance = squared, nearest = &triangle, best = w;
   }
@@ -406,11 +346,7 @@ struct Look {
 Look Materials(ItemModel& model, const ItemLine& item) {
   Look look{};
   std::string tile;
-  try {
-    tile = PaintPattern(item.pattern, item.palette);
-  } catch (const std::invalid_argument& failure) {
-    item.Fail("pattern", failure.what());
-  }
+  tile = PaintLinePattern(item);
   Json soft = item.HasTrim("velvet") || item.HasTrim("shiny") ? Json{{"specular", 0.5}} : Json::object();
   if (tile.empty()) {
     look.main = model.Material("Main", item.Colour(0), soft);

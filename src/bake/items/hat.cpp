@@ -31,15 +31,12 @@ struct Look {
 Look Materials(ItemModel& model, const ItemLine& item) {
   Look look;
   std::string tile;
-  try {  // Straw is woven of its own colour, whatever the ribbon's.
-    std::vector<Color> colours = item.palette;
-    if (item.pattern == "weave")
-      colours = {item.Colour(0), glm::mix(item.Colour(0), Color(0.55f, 0.4f, 0.25f, 1), 0.22f),
-                 glm::mix(item.Colour(0), kWhite, 0.4f)};
-    tile = PaintPattern(item.pattern, colours);
-  } catch (const std::invalid_argument& failure) {
-    item.Fail("pattern", failure.what());
-  }
+  // Straw is woven of its own colour, whatever the ribbon's.
+  std::vector<Color> colours = item.palette;
+  if (item.pattern == "weave")
+    colours = {item.Colour(0), glm::mix(item.Colour(0), Color(0.55f, 0.4f, 0.25f, 1), 0.22f),
+               glm::mix(item.Colour(0), kWhite, 0.4f)};
+  tile = PaintLinePattern(item, colours);
   if (tile.empty()) {
     look.main = model.Material("Main", item.Colour(0));
   } else {

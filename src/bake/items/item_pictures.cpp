@@ -124,68 +124,104 @@ struct ItemStudio::Impl {
     return shot;
   }
 
-  static Object& AddCamera(std::string name, Vec3 target, Vec3 eye, float fieldOfView) {
-    Object& object = Object::Create(std::move(name));
-    object.SetPosition(eye);
-    object.SetRotation(LookRotation(target - eye));
-    Camera& camera = object.Add<Camera>();
-    camera.fieldOfView = fieldOfView;
-    camera.nearClip = 0.02f;
-    camera.farClip = 20;
-    return object;
-  }
-
-  // A figure at `at` wearing the item, its skin in tone `tone`.
-  Object& Dressed(const ItemCategory& category, const std::shared_ptr<const ModelData>& item, Vec3 at, int tone) {
+  Object& Dressed(std::span<const WornItem> items, int skinTone, std::optional<Color> hairColor, Vec3 at, float turn) {
     Object& top = InstantiateModel(figure, nullptr, "Figure");
     top.SetPosition(at);
+    top.SetEulerAngles({0, turn, 0});
     const auto& materials = SharedMaterials(figure);
-    MaterialPtr skin = materials[std::size_t(tone)];
+    if (skinTone < 0 || std::size_t(skinTone) >= materials.size() ||
+        !materials[std::size_t(skinTone)]->name.starts_with("Skin"))
+      throw std::runtime_error(fmt::format("the figure has no skin tone {}", skinTone));
+    MaterialPtr skin = materials[std::size_t(skinTone)];
     for (auto* mesh : top.GetAllInChildren<SkinnedMeshRenderer>())
       for (std::size_t slot = 0; slot < mesh->materials.size(); ++slot)
         if (mesh->materials[slot] && mesh->materials[slot]->name == "Skin0") mesh->materials[slot] = skin;
+    for (const WornItem& item : items) Wear(top, *item.category, Decode(item.glb, item.what), item.what, hairColor);
+    return top;
+  }
+
+  static void Wear(Object& top, const ItemCategory& category, const std::shared_ptr<const ModelData>& item,
+                   const std::string& what, std::optional<Color> hairColor) {
     const auto& extras = ItemOf(*item);
     std::string wear = extras.value("wearType", "ModelType");
     if (wear == "MaterialType") {
       // None of a material-mode category has no material: the figure stands bare.
-      if (extras.contains("mate")) Wear(top, category, item, extras.value("mate", ""));
-    } else if (!item->meshes.empty()) {
-      std::string_view holder = wear == "AdvancedType" ? category.advancedHolder : category.holder;
-      Object* into = top.Find(holder);
-      if (!into) throw std::runtime_error(fmt::format("the figure has no holder \"{}\"", holder));
-      InstantiateModel(item, into, "Item");
+      if (extras.contains("mate")) PaintLayer(top, category, item, extras.value("mate", ""), what);
+      return;
     }
-    return top;
+    if (item->meshes.empty()) return;
+    std::string_view holder = wear == "AdvancedType" ? category.advancedHolder : category.holder;
+    Object* into = top.Find(holder);
+    if (!into) throw std::runtime_error(fmt::format("the figure has no holder \"{}\" for {}", holder, what));
+    Object& worn = InstantiateModel(item, into, "Item");
+    if (category.itemType == ItemType::Hair && hairColor) Tint(worn, *hairColor);
   }
 
-  // Lays a material-mode item's material on the figure's layer, as the game does.
-  static void Wear(Object& top, const ItemCategory& category, const std::shared_ptr<const ModelData>& item,
-                   const std::string& mate) {
+  // As the game colours a hair: its textured material, tinted, on every slot of its first mesh.
+  static void Tint(Object& hair, Color color) {
+    MeshRendererBase* mesh = hair.GetInChildren<SkinnedMeshRenderer>();
+    if (!mesh) mesh = hair.GetInChildren<MeshRenderer>();
+    if (!mesh) return;
+    MaterialPtr textured;
+    for (const MaterialPtr& material : mesh->materials)
+      if (material && material->texture && !textured) textured = material;
+    if (!textured) return;
+    MaterialPtr tinted = textured->Clone();
+    tinted->color = color;
+    for (std::size_t slot = 0; slot < mesh->materials.size(); ++slot) mesh->SetMaterial(int(slot), tinted);
+  }
+
+  // Lays a material-mode item's material on the figure's layer meshes of its category, as the game does.
+  static void PaintLayer(Object& top, const ItemCategory& category, const std::shared_ptr<const ModelData>& item,
+                         const std::string& mate, const std::string& what) {
     MaterialPtr material;
     const auto& materials = SharedMaterials(item);
     for (std::size_t i = 0; i < item->materials.size(); ++i)
       if (item->materials[i].name == mate) material = materials[i];
-    if (!material) throw std::runtime_error(fmt::format("the item has no material \"{}\"", mate));
+    if (!material) throw std::runtime_error(fmt::format("{} has no material \"{}\"", what, mate));
     auto paint = [&](std::string_view node, int slot) {
       Object* object = top.Find(node);
       if (!object || !object->Get<SkinnedMeshRenderer>())
         throw std::runtime_error(fmt::format("the figure has no mesh \"{}\"", node));
       object->Get<SkinnedMeshRenderer>()->SetMaterial(slot, material);
     };
+    constexpr std::string_view kArms[]{"rightArmUpMesh", "rightArmDownMesh", "leftArmUpMesh", "leftArmDownMesh"};
+    constexpr std::string_view kLegs[]{"rightLegUpMesh", "rightLegDownMesh", "leftLegUpMesh", "leftLegDownMesh"};
     if (category.itemType == ItemType::Emotion) {
       paint("headMesh", 0);
     } else if (category.itemType == ItemType::Shirt) {
       paint("bodyTopMesh", 0);
-      for (auto node : {"rightArmUpMesh", "rightArmDownMesh", "leftArmUpMesh", "leftArmDownMesh"}) paint(node, 0);
+      for (std::string_view node : kArms) paint(node, 0);
     } else {
       paint("bodyTopMesh", 1);
-      for (auto node : {"rightLegUpMesh", "rightLegDownMesh", "leftLegUpMesh", "leftLegDownMesh"}) paint(node, 0);
+      for (std::string_view node : kLegs) paint(node, 0);
     }
   }
 };
 
 ItemStudio::ItemStudio(const std::string& figureGlb) : impl_(std::make_unique<Impl>(figureGlb)) {}
 ItemStudio::~ItemStudio() = default;
+
+Object& ItemStudio::Dress(std::span<const WornItem> items, int skinTone, std::optional<Color> hairColor, Vec3 at,
+                          float turn) {
+  return impl_->Dressed(items, skinTone, hairColor, at, turn);
+}
+
+Object& ItemStudio::AddCamera(std::string name, Vec3 target, Vec3 eye, float fieldOfView, float nearClip,
+                              float farClip) {
+  Object& object = Object::Create(std::move(name));
+  object.SetPosition(eye);
+  object.SetRotation(LookRotation(target - eye));
+  Camera& camera = object.Add<Camera>();
+  camera.fieldOfView = fieldOfView;
+  camera.nearClip = nearClip;
+  camera.farClip = farClip;
+  return object;
+}
+
+Image ItemStudio::Draw(Int2 size, std::vector<Object*> cameras, std::vector<Object*> objects) {
+  return impl_->Draw(size, std::move(cameras), std::move(objects));
+}
 
 Image ItemStudio::Portrait(const ItemCategory& category, const std::string& glb, std::string_view what, int pixels,
                            Color background) {
@@ -195,7 +231,8 @@ Image ItemStudio::Portrait(const ItemCategory& category, const std::string& glb,
   Vec3 target;
   float distance;
   if (bounds.IsEmpty()) {
-    objects.push_back(&impl_->Dressed(category, item, Vec3(0), 0));
+    WornItem worn{&category, glb, std::string(what)};
+    objects.push_back(&Dress({&worn, 1}, 0, std::nullopt));
     target = {0, category.sheetTargetY, 0};
     distance = category.sheetDistance * 0.8f;
   } else {
@@ -208,7 +245,7 @@ Image ItemStudio::Portrait(const ItemCategory& category, const std::string& glb,
     distance = radius / std::tan(glm::radians(12.f)) * 1.02f;
   }
   Vec3 eye = target + Vec3(0, std::sin(glm::radians(10.f)), std::cos(glm::radians(10.f))) * distance;
-  Object& camera = Impl::AddCamera("PortraitCamera", target, eye, 24);
+  Object& camera = AddCamera("PortraitCamera", target, eye, 24);
   camera.Get<Camera>()->clearColor = background;
   return impl_->Draw({pixels, pixels}, {&camera}, objects);
 }
@@ -248,12 +285,13 @@ std::string ItemStudio::Sheet(const ItemCategory& category, std::span<const Shee
   for (int i = 0; i < count; ++i) {
     int column = i % columns, row = i / columns;
     Vec3 at{float(i) * kSpacing, 0, 0};
-    Object& top = impl_->Dressed(category, Decode(items[std::size_t(i)].glb, items[std::size_t(i)].type), at, i % 7);
+    WornItem worn{&category, items[std::size_t(i)].glb, items[std::size_t(i)].type};
+    Object& top = Dress({&worn, 1}, i % 7, std::nullopt, at);
     objects.push_back(&top);
     Vec3 target = at + Vec3(0, category.sheetTargetY, 0);
     // The figure faces +z; the camera stands in front of it, a little above and to its right.
     Vec3 eye = target + glm::normalize(Vec3(0.35f, 0.12f, 1)) * category.sheetDistance;
-    Object& camera = Impl::AddCamera(fmt::format("SheetCamera{}", i), target, eye, 30);
+    Object& camera = AddCamera(fmt::format("SheetCamera{}", i), target, eye, 30);
     Camera& lens = *camera.Get<Camera>();
     lens.clearColor = kSheetBackground;
     // Viewports count from the bottom; rows from the top.
@@ -264,7 +302,7 @@ std::string ItemStudio::Sheet(const ItemCategory& category, std::span<const Shee
         {items[std::size_t(i)].type, {float(column * cell.x) + float(cell.x) / 2, float((row + 1) * cell.y) - 10}});
   }
   // The cells that no item fills are cleared by a camera that sees nothing, drawn first.
-  Object& ground = Impl::AddCamera("SheetGround", Vec3(0, 0, -1), Vec3(0), 30);
+  Object& ground = AddCamera("SheetGround", Vec3(0, 0, -1), Vec3(0), 30);
   ground.Get<Camera>()->clearColor = kSheetBackground;
   ground.Get<Camera>()->cullingMask = 0;
   ground.Get<Camera>()->depth = -1;

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "bake/items/body_surface.h"
 #include "bake/items/patterns.h"
 #include "bake/items/registry.h"
 #include "bake/items/shapes.h"
@@ -23,25 +24,24 @@ constexpr float kNape = 1.092f, kFront = 1.45f;
 // How far the body reaches out from its upright axis, by height and turn.
 class Surface {
  public:
-  explicit Surface(const BakedModel& figure) : radii_(kRows * kTurns, -1.f) {
+  explicit Surface(const BakedModel& figure) : radii_(kLow, kStep, kRows, kTurns) {
     for (const BakedMesh& mesh : figure.meshes) {
       if (mesh.name != "SkinBody" && mesh.name != "Leotard" && mesh.name != "bodyTopMesh") continue;
       for (const BakedMesh::Part& part : mesh.parts)
-        for (std::size_t i = 0; i + 2 < part.shape.indices.size(); i += 3)
-          Rasterise(part.shape, &part.shape.indices[i]);
+        for (std::size_t i = 0; i + 2 < part.shape.indices.size(); i += 3) {
+          const std::uint32_t* corner = &part.shape.indices[i];
+          // The arms' roots are the arms' business.
+          SampleTriangle(part.shape.vertices[corner[0]].position, part.shape.vertices[corner[1]].position,
+                         part.shape.vertices[corner[2]].position, [&](Vec3 p) {
+                           if (std::abs(p.x) <= 0.13f) radii_.Mark(p);
+                         });
+        }
     }
-    Fill();
+    radii_.Fill(0.035f);
   }
 
   // Bilinear between the cells.
-  float Radius(float y, float turn) const {
-    float row = std::clamp((y - kLow) / kStep, 0.f, float(kRows - 1) - 0.001f);
-    float column = std::fmod(turn / (2 * kPi) + 2.f, 1.f) * float(kTurns);
-    int r = int(row), c = int(column) % kTurns;
-    float fr = row - float(r), fc = column - std::floor(column);
-    auto at = [&](int rr, int cc) { return radii_[std::size_t(rr * kTurns + (cc % kTurns))]; };
-    return glm::mix(glm::mix(at(r, c), at(r, c + 1), fc), glm::mix(at(r + 1, c), at(r + 1, c + 1), fc), fr);
-  }
+  float Radius(float y, float turn) const { return radii_.Radius(y, turn); }
   // The most over a span of heights, for something flat that hangs there.
   float Most(float from, float to, float turn) const {
     float most = 0;
@@ -63,41 +63,7 @@ class Surface {
   static constexpr float kLow = 0.8f, kStep = 0.004f, kSlope = 0.006f;
   static constexpr int kRows = 110, kTurns = 72;
 
-  void Mark(Vec3 p) {
-    if (std::abs(p.x) > 0.13f) return;  // The arms' roots are the arms' business.
-    int row = int(std::round((p.y - kLow) / kStep));
-    if (row < 0 || row >= kRows) return;
-    float turn = std::atan2(p.x, p.z);
-    int column = int(std::round(std::fmod(turn / (2 * kPi) + 2.f, 1.f) * float(kTurns))) % kTurns;
-    float& cell = radii_[std::size_t(row * kTurns + column)];
-    cell = std::max(cell, std::hypot(p.x, p.z));
-  }
-  void Rasterise(const Shape& shape, const std::uint32_t* corner) {
-    Vec3 a = shape.vertices[corner[0]].position, b = shape.vertices[corner[1]].position,
-         c = shape.vertices[corner[2]].position;
-    float longest = std::max({glm::length(b - a), glm::length(c - b), glm::length(a - c)});
-    int n = std::clamp(int(std::ceil(longest / 0.002f)), 1, 64);
-    for (int i = 0; i <= n; ++i)
-      for (int j = 0; i + j <= n; ++j) Mark(a + (b - a) * (float(i) / float(n)) + (c - a) * (float(j) / float(n)));
-  }
-  // Empty cells take the nearest filled ones up and down their column; a column with none takes the neck's.
-  void Fill() {
-    for (int c = 0; c < kTurns; ++c) {
-      int last = -1;
-      for (int r = 0; r < kRows; ++r) {
-        float& cell = radii_[std::size_t(r * kTurns + c)];
-        if (cell < 0) continue;
-        for (int g = last + 1; g < r; ++g)
-          radii_[std::size_t(g * kTurns + c)] =
-              last < 0 ? cell
-                       : glm::mix(radii_[std::size_t(last * kTurns + c)], cell, float(g - last) / float(r - last));
-        last = r;
-      }
-      for (int g = last + 1; g < kRows; ++g)
-        radii_[std::size_t(g * kTurns + c)] = last < 0 ? 0.035f : radii_[std::size_t(last * kTurns + c)];
-    }
-  }
-  std::vector<float> radii_;
+  ReachMap radii_;
 };
 
 struct Look {
@@ -112,11 +78,7 @@ Color Metal(const ItemLine& item) {
 Look Materials(ItemModel& model, const ItemLine& item) {
   Look look{};
   std::string tile;
-  try {
-    tile = PaintPattern(item.pattern, item.palette);
-  } catch (const std::invalid_argument& failure) {
-    item.Fail("pattern", failure.what());
-  }
+  tile = PaintLinePattern(item);
   Json shine = item.HasTrim("shiny") ? Json{{"specular", 0.7}} : Json::object();
   if (tile.empty()) {
     look.main = model.Material("Main", item.Colour(0), shine);

@@ -11,6 +11,8 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "bake/items/registry.h"
+
 namespace sashay::bake {
 namespace {
 
@@ -160,5 +162,15 @@ std::string PaintPattern(std::string_view pattern, std::span<const Color> colour
   if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cairo could not write a pattern");
   return png;
 }
+
+std::string PaintLinePattern(const ItemLine& item, std::span<const Color> colours) {
+  try {
+    return PaintPattern(item.pattern, colours);
+  } catch (const std::invalid_argument& failure) {
+    item.Fail("pattern", failure.what());
+  }
+}
+
+std::string PaintLinePattern(const ItemLine& item) { return PaintLinePattern(item, item.palette); }
 
 }  // namespace sashay::bake

@@ -162,11 +162,7 @@ class TopPainter {
     cairo_ = cairo_create(surface_);
     if (item.pattern != "plain") {
       std::vector<Color> colours{item.Colour(0), item.Colour(1), item.Colour(2)};
-      try {
-        tile_ = PaintPattern(item.pattern, colours);
-      } catch (const std::invalid_argument& failure) {
-        item.Fail("pattern", failure.what());
-      }
+      tile_ = PaintLinePattern(item, colours);
     }
   }
   ~TopPainter() {
@@ -1112,17 +1108,24 @@ ItemModel Ruffles(const ItemLine& item, const FigureRig& rig) {
   return Finish(std::move(model), item, rig);
 }
 
+// A material of the line's first colour, or white under its pattern in the first three colours: a front piece's
+// cloth, which is the model's first material and picture.
+int PatternedCloth(ItemModel& model, const ItemLine& item, std::string_view name) {
+  std::string tile;
+  if (item.pattern != "plain") {
+    std::vector<Color> colours{item.Colour(0), item.Colour(1), item.Colour(2)};
+    tile = PaintLinePattern(item, colours);
+  }
+  if (tile.empty()) return model.Material(std::string(name), item.Colour(0));
+  model.images.push_back(std::move(tile));
+  return model.Material(std::string(name), kWhite, Json::object(), int(model.images.size() - 1));
+}
+
 // A cropped vest: open in front, cut away under the arms, buttoned at the edges.
 ItemModel Vest(const ItemLine& item, const FigureRig& rig) {
   Torso torso(rig.Figure());
   ItemModel model;
-  std::string tile;
-  if (item.pattern != "plain") {
-    std::vector<Color> colours{item.Colour(0), item.Colour(1), item.Colour(2)};
-    tile = PaintPattern(item.pattern, colours);
-  }
-  int cloth = tile.empty() ? model.Material("Vest", item.Colour(0))
-                           : (model.images.push_back(tile), model.Material("Vest", kWhite, Json::object(), 0));
+  int cloth = PatternedCloth(model, item, "Vest");
   int button = model.Material("Button", item.Colour(2), Json{{"specular", 0.5}});
   float bottom = item.Measure("bottom", 0.92f, 0.9f, 1.0f), open = item.Measure("open", 0.22f, 0.1f, 0.5f);
   Lay lay;
@@ -1178,13 +1181,7 @@ ItemModel BowFront(const ItemLine& item, const FigureRig& rig) {
 ItemModel Corset(const ItemLine& item, const FigureRig& rig) {
   Torso torso(rig.Figure());
   ItemModel model;
-  std::string tile;
-  if (item.pattern != "plain") {
-    std::vector<Color> colours{item.Colour(0), item.Colour(1), item.Colour(2)};
-    tile = PaintPattern(item.pattern, colours);
-  }
-  int cloth = tile.empty() ? model.Material("Bodice", item.Colour(0))
-                           : (model.images.push_back(tile), model.Material("Bodice", kWhite, Json::object(), 0));
+  int cloth = PatternedCloth(model, item, "Bodice");
   int lace = model.Material("Lace", item.Colour(1));
   int eyelet = model.Material("Eyelet", item.Colour(2), Json{{"specular", 0.6}});
   float bottom = item.Measure("bottom", 0.9f, 0.88f, 0.96f), reach = item.Measure("reach", 0.85f, 0.5f, 1.1f);

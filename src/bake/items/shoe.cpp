@@ -104,11 +104,7 @@ struct Look {
 Look Materials(ItemModel& model, const ItemLine& item, bool isGlossy = false) {
   Look look;
   std::string tile;
-  try {
-    tile = PaintPattern(item.pattern, item.palette);
-  } catch (const std::invalid_argument& failure) {
-    item.Fail("pattern", failure.what());
-  }
+  tile = PaintLinePattern(item);
   Json shine = isGlossy ? Json{{"specular", 0.8}} : Json::object();
   if (tile.empty()) {
     look.upper = model.Material("Upper", item.Colour(0), shine);

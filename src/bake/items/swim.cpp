@@ -18,6 +18,7 @@
 #include <fmt/ranges.h>
 
 #include "bake/figure.h"
+#include "bake/items/body_surface.h"
 #include "bake/items/patterns.h"
 #include "bake/items/registry.h"
 #include "bake/items/shapes.h"
@@ -601,7 +602,7 @@ float SegmentDistanceTo(Vec3 p, Vec3 a, Vec3 b) {
 // turn. The limbs are left out: what goes round them follows their own profile.
 class Torso {
  public:
-  explicit Torso(const BakedModel& figure) : radii_(kRows * kTurns, -1.f) {
+  explicit Torso(const BakedModel& figure) : radii_(kLow, kStep, kRows, kTurns) {
     // Of the leotard not its cap sleeves, which the arms move; round the hips its legs' cuffs count, so that what
     // goes round the hips goes round them too.
     Vec3 shoulder = BoneHead(figure, "RightUpperArm"), elbow = BoneHead(figure, "RightLowerArm");
@@ -622,21 +623,15 @@ class Torso {
           if (mesh.name == "Leotard" && !(isTorso(shape.vertices[corner[0]]) && isTorso(shape.vertices[corner[1]]) &&
                                           isTorso(shape.vertices[corner[2]])))
             continue;
-          Rasterise(shape, corner, grow);
+          radii_.Mark(shape.vertices[corner[0]].position, shape.vertices[corner[1]].position,
+                      shape.vertices[corner[2]].position, grow);
         }
       }
     }
-    Fill();
+    radii_.Fill(0.035f);
   }
 
-  float Radius(float y, float turn) const {
-    float row = std::clamp((y - kLow) / kStep, 0.f, float(kRows - 1) - 0.001f);
-    float column = std::fmod(turn / (2 * kPi) + 2.f, 1.f) * float(kTurns);
-    int r = int(row), c = int(column) % kTurns;
-    float fr = row - float(r), fc = column - std::floor(column);
-    auto at = [&](int rr, int cc) { return radii_[std::size_t(rr * kTurns + (cc % kTurns))]; };
-    return glm::mix(glm::mix(at(r, c), at(r, c + 1), fc), glm::mix(at(r + 1, c), at(r + 1, c + 1), fc), fr);
-  }
+  float Radius(float y, float turn) const { return radii_.Radius(y, turn); }
   // The point at that turn and height, `gap` out from the surface square to it, so that a sloping shoulder keeps
   // the gap too.
   Vec3 Around(float turn, float y, float gap) const {
@@ -653,41 +648,7 @@ class Torso {
   static constexpr float kLow = 0.6f, kStep = 0.004f, kSlope = 0.006f;
   static constexpr int kRows = 140, kTurns = 72;
 
-  void Mark(Vec3 p, float grow) {
-    int row = int(std::round((p.y - kLow) / kStep));
-    if (row < 0 || row >= kRows) return;
-    float turn = std::atan2(p.x, p.z);
-    int column = int(std::round(std::fmod(turn / (2 * kPi) + 2.f, 1.f) * float(kTurns))) % kTurns;
-    float& cell = radii_[std::size_t(row * kTurns + column)];
-    cell = std::max(cell, std::hypot(p.x, p.z) + grow);
-  }
-  void Rasterise(const Shape& shape, const std::uint32_t* corner, float grow) {
-    Vec3 a = shape.vertices[corner[0]].position, b = shape.vertices[corner[1]].position,
-         c = shape.vertices[corner[2]].position;
-    float longest = std::max({glm::length(b - a), glm::length(c - b), glm::length(a - c)});
-    int n = std::clamp(int(std::ceil(longest / 0.002f)), 1, 64);
-    for (int i = 0; i <= n; ++i)
-      for (int j = 0; i + j <= n; ++j)
-        Mark(a + (b - a) * (float(i) / float(n)) + (c - a) * (float(j) / float(n)), grow);
-  }
-  // Empty cells take the nearest filled ones up and down their column.
-  void Fill() {
-    for (int c = 0; c < kTurns; ++c) {
-      int last = -1;
-      for (int r = 0; r < kRows; ++r) {
-        float& cell = radii_[std::size_t(r * kTurns + c)];
-        if (cell < 0) continue;
-        for (int g = last + 1; g < r; ++g)
-          radii_[std::size_t(g * kTurns + c)] =
-              last < 0 ? cell
-                       : glm::mix(radii_[std::size_t(last * kTurns + c)], cell, float(g - last) / float(r - last));
-        last = r;
-      }
-      for (int g = last + 1; g < kRows; ++g)
-        radii_[std::size_t(g * kTurns + c)] = last < 0 ? 0.035f : radii_[std::size_t(last * kTurns + c)];
-    }
-  }
-  std::vector<float> radii_;
+  ReachMap radii_;
 };
 
 // A limb as its layer mesh has it: the axis from one joint to the next and the layer's radius along it.

@@ -14,6 +14,7 @@
 #include <cairo.h>
 #include <fmt/format.h>
 
+#include "bake/items/body_surface.h"
 #include "bake/items/registry.h"
 #include "bake/items/shapes.h"
 
@@ -28,30 +29,6 @@ struct Section {
   float rx = 0, front = 0, back = 0;
 };
 
-// The point of triangle a, b, c nearest to p, as weights of its corners.
-Vec3 Nearest(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
-  Vec3 ab = b - a, ac = c - a, ap = p - a;
-  float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
-  if (d1 <= 0 && d2 <= 0) return {1, 0, 0};
-  Vec3 bp = p - b;
-  float d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
-  if (d3 >= 0 && d4 <= d3) return {0, 1, 0};
-  float vc = d1 * d4 - d3 * d2;
-  if (vc <= 0 && d1 >= 0 && d3 <= 0) return {1 - d1 / (d1 - d3), d1 / (d1 - d3), 0};
-  Vec3 cp = p - c;
-  float d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
-  if (d6 >= 0 && d5 <= d6) return {0, 0, 1};
-  float vb = d5 * d2 - d1 * d6;
-  if (vb <= 0 && d2 >= 0 && d6 <= 0) return {1 - d2 / (d2 - d6), 0, d2 / (d2 - d6)};
-  float va = d3 * d6 - d5 * d4;
-  if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) {
-    float w = (d4 - d3) / ((d4 - d3) + (d5 - d6));
-    return {0, 1 - w, w};
-  }
-  float denominator = 1 / (va + vb + vc);
-  return {1 - (vb + vc) * denominator, vb * denominator, vc * denominator};
-}
-
 // How far surfaces reach at each height, in rows a couple of millimetres apart: every triangle is sampled finely, as
 // the body's lofts bend and their rings lie tilted, so no row misses a surface that crosses it.
 class Rows {
@@ -64,17 +41,13 @@ class Rows {
     for (std::size_t i = 0; i + 2 < shape.indices.size(); i += 3) {
       Vec3 a = shape.vertices[shape.indices[i]].position, b = shape.vertices[shape.indices[i + 1]].position,
            c = shape.vertices[shape.indices[i + 2]].position;
-      float longest = std::max({glm::length(b - a), glm::length(c - b), glm::length(a - c)});
-      int n = std::clamp(int(std::ceil(longest / 0.002f)), 1, 64);
-      for (int u = 0; u <= n; ++u)
-        for (int v = 0; u + v <= n; ++v) {
-          Vec3 p = a + (b - a) * (float(u) / float(n)) + (c - a) * (float(v) / float(n));
-          if (keep && !keep(p)) continue;
-          int row = int(std::round(p.y / kStep));
-          if (row < 0 || row >= kRows) continue;
-          measure(p, rows_[std::size_t(row)]);
-          filled_[std::size_t(row)] = true;
-        }
+      SampleTriangle(a, b, c, [&](Vec3 p) {
+        if (keep && !keep(p)) return;
+        int row = int(std::round(p.y / kStep));
+        if (row < 0 || row >= kRows) return;
+        measure(p, rows_[std::size_t(row)]);
+        filled_[std::size_t(row)] = true;
+      });
     }
   }
   // Between filled rows, straight; nothing beyond them.
@@ -181,7 +154,7 @@ class Body {
       for (std::size_t i = 0; i + 2 < from.indices.size(); i += 3) {
         Vec3 a = from.vertices[from.indices[i]].position, b = from.vertices[from.indices[i + 1]].position,
              c = from.vertices[from.indices[i + 2]].position;
-        Vec3 w = Nearest(vertex.position, a, b, c);
+        Vec3 w = NearestOnTriangle(vertex.position, a, b, c);
         Vec3 d = a * w.x + b * w.y + c * w.z - vertex.position;
         if (float distance = glm::dot(d, d); distance < best) best = distance, triangle = i, weights = w;
       }

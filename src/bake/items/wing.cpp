@@ -37,11 +37,7 @@ struct Look {
 Look Materials(ItemModel& model, const ItemLine& item, bool isSheer) {
   Look look{};
   std::string tile;
-  try {
-    tile = PaintPattern(item.pattern, item.palette);
-  } catch (const std::invalid_argument& failure) {
-    item.Fail("pattern", failure.what());
-  }
+  tile = PaintLinePattern(item);
   look.isPatterned = !tile.empty();
   int image = -1;
   if (look.isPatterned) {
