@@ -19,6 +19,7 @@
 #include "bake/bake.h"
 #include "bake/items/item_bake.h"
 #include "bake/recipe.h"
+#include "body_probe.h"
 #include "catalog/item_record.h"
 #include "clip_poses.h"
 #include "engine/assets/model_data.h"
@@ -134,37 +135,6 @@ std::vector<Skinned> SkinnedMeshes(const ModelData& model, const ModelData& figu
 
 bool IsArmBone(const std::string& bone) {
   return bone.find("Arm") != std::string::npos || bone.find("Hand") != std::string::npos;
-}
-
-// The point of triangle a, b, c nearest to p, as weights of its corners.
-Vec3 Nearest(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
-  Vec3 ab = b - a, ac = c - a, ap = p - a;
-  float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
-  if (d1 <= 0 && d2 <= 0) return {1, 0, 0};
-  Vec3 bp = p - b;
-  float d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
-  if (d3 >= 0 && d4 <= d3) return {0, 1, 0};
-  float vc = d1 * d4 - d3 * d2;
-  if (vc <= 0 && d1 >= 0 && d3 <= 0) {
-    float v = d1 / (d1 - d3);
-    return {1 - v, v, 0};
-  }
-  Vec3 cp = p - c;
-  float d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
-  if (d6 >= 0 && d5 <= d6) return {0, 0, 1};
-  float vb = d5 * d2 - d1 * d6;
-  if (vb <= 0 && d2 >= 0 && d6 <= 0) {
-    float w = d2 / (d2 - d6);
-    return {1 - w, 0, w};
-  }
-  float va = d3 * d6 - d5 * d4;
-  if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) {
-    float w = (d4 - d3) / ((d4 - d3) + (d5 - d6));
-    return {0, 1 - w, w};
-  }
-  float denominator = 1 / (va + vb + vc);
-  float v = vb * denominator, w = vc * denominator;
-  return {1 - v - w, v, w};
 }
 
 // The figure as the coats meet it: the torso's outer skin (the leotard and the body's skin, which stay shown under
