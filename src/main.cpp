@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "engine/host/game_window.h"
+#include "platform/desktop/desktop_platform.h"
 #include "scenes/scene_list.h"
 
 namespace {
@@ -37,9 +38,12 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "sashay: the game's content is missing: there is no folder %s\n", content.c_str());
       return 1;
     }
+    const Path dataDirectory = data.empty() ? DefaultDataDirectory() : Path(data);
+    // The phone's services, before the first scene asks for them.
+    sashay::DesktopPlatform platformServices(dataDirectory);
     sashay::PlayInWindow({.version = SASHAY_VERSION,
                           .contentDirectory = content,
-                          .dataDirectory = data.empty() ? DefaultDataDirectory() : Path(data),
+                          .dataDirectory = dataDirectory,
                           .platformFile = platform,
                           .scenes = sashay::GameScenes()});
   } catch (const sashay::NoDisplay& error) {

@@ -1,7 +1,10 @@
 #include "playtest.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+
+#include <GLES3/gl3.h>
 
 #include "engine/assets/assets.h"
 #include "engine/assets/image.h"
@@ -14,12 +17,6 @@
 #include "support/driver_leaks.h"
 
 namespace sashay::playtest {
-namespace {
-
-int StepsIn(double seconds) { return static_cast<int>(std::llround(seconds / Playtest::kStep)); }
-
-}  // namespace
-
 Playtest::Playtest(Options options, std::vector<Action> scenes, std::vector<Step> steps)
     : options_(std::move(options)),
       steps_(std::move(steps)),
@@ -29,7 +26,8 @@ Playtest::Playtest(Options options, std::vector<Action> scenes, std::vector<Step
         errors_.push_back(line);
       }),
       // The clock on the wall starts at the real moment, in whole seconds, and then follows the virtual one.
-      wallStart_(std::chrono::floor<std::chrono::seconds>(WallClock::Now())) {
+      wallStart_(std::chrono::floor<std::chrono::seconds>(WallClock::Now())),
+      platform_(options_.data) {
   Random::Seed(options_.seed);
   WallClock::Set(wallStart_);
   context_ = std::make_unique<GlContext>(GlContext::Options{.title = "Sashay playtest"});
@@ -86,6 +84,21 @@ void Playtest::AdvanceWallClock(double seconds) {
 void Playtest::Frame() {
   AdvanceWallClock(kStep);
   engine_->RunFrame(kStep, false);
+  ++frames_;
+}
+
+FrameTimes Playtest::MeasuredFrame() {
+  using Clock = std::chrono::steady_clock;
+  const auto milliseconds = [](Clock::duration span) {
+    return std::chrono::duration<double, std::milli>(span).count();
+  };
+  const Clock::time_point start = Clock::now();
+  Frame();
+  const Clock::time_point updated = Clock::now();
+  Renderer::Get().Draw();
+  // The driver queues the work; only its end shows what the frame cost.
+  glFinish();
+  return {.updateMs = milliseconds(updated - start), .frameMs = milliseconds(Clock::now() - start)};
 }
 
 bool Playtest::FramesUntil(double seconds, const std::function<bool()>& done) {
@@ -124,18 +137,37 @@ Vec2 Playtest::CenterOf(const std::string& path) const {
   return *center;
 }
 
+std::optional<Vec2> Playtest::TouchPoint(const Object& target) {
+  const std::optional<Vec2> center = UiEvents::CanvasPointOf(target);
+  if (!center) return std::nullopt;
+  const Object* top = UiEvents::HitTest(*center);
+  if (!top || !(top == &target || top->IsWithin(target))) return std::nullopt;
+  return center;
+}
+
+void Playtest::Finger(Touch::Phase phase, Vec2 point) { Input::Get().ReportTouch({.phase = phase, .position = point}); }
+
 void Playtest::Press(Vec2 point, Vec2 way, double seconds) {
   if (engine_->IsPaused()) throw Failure{"the game is paused: resume it first"};
-  Input& input = Input::Get();
-  input.ReportTouch({.phase = Touch::Phase::Down, .position = point});
+  Finger(Touch::Phase::Down, point);
   Frame();
   const int moves = way == Vec2(0) ? 0 : std::max(1, StepsIn(seconds));
   for (int move = 1; move <= moves; ++move) {
-    input.ReportTouch({.phase = Touch::Phase::Move, .position = point + way * (static_cast<float>(move) / moves)});
+    Finger(Touch::Phase::Move, point + way * (static_cast<float>(move) / moves));
     Frame();
   }
-  input.ReportTouch({.phase = Touch::Phase::Up, .position = point + way});
+  Finger(Touch::Phase::Up, point + way);
   Frame();
+}
+
+void Playtest::Away(bool isAway) {
+  if (isAway) {
+    Input::Get().ReleaseAll();
+    engine_->Pause(true);
+  } else {
+    engine_->Pause(false);
+    Frame();
+  }
 }
 
 void Playtest::Shoot(const std::string& file) const {
@@ -167,6 +199,7 @@ void Playtest::Play(const Step& step) {
     }
     case Verb::Tap: Press(CenterOf(step.path), Vec2(0), 0); break;
     case Verb::Drag: Press(CenterOf(step.path), {step.dx, step.dy}, step.seconds); break;
+    case Verb::WalkTo: WalkTo(step); break;
     case Verb::Key:
       if (engine_->IsPaused()) throw Failure{"the game is paused: resume it first"};
       Input::Get().ReportKey(step.key[0], true);
@@ -174,23 +207,33 @@ void Playtest::Play(const Step& step) {
       Input::Get().ReportKey(step.key[0], false);
       Frame();
       break;
-    case Verb::Pause:
-      Input::Get().ReleaseAll();
-      engine_->Pause(true);
-      break;
-    case Verb::Resume:
-      engine_->Pause(false);
-      Frame();
-      break;
+    case Verb::Pause: Away(true); break;
+    case Verb::Resume: Away(false); break;
+    case Verb::Offline: platform_.reachability.Force(false); break;
+    case Verb::Online: platform_.reachability.Force(true); break;
     case Verb::Clock: AdvanceWallClock(step.seconds); break;
     case Verb::ExpectText: {
       const std::string found = TextOf(Shown(step.path));
       if (found != step.text) throw Failure{fmt::format("{} reads \"{}\", not \"{}\"", step.path, found, step.text)};
       break;
     }
+    case Verb::ExpectSave: ExpectSave(step); break;
+    case Verb::ExpectEvent: ExpectEvent(step.path); break;
     case Verb::ExpectError: announced_.push_back(step.text); break;
     case Verb::Shot: Shoot(step.path); break;
     case Verb::Tree: std::printf("%s", ShownTree().c_str()); break;
+    case Verb::Monkey:
+      Monkey(step.seconds);
+      TapBackHome();
+      break;
+    case Verb::Mark:
+      if (!options_.onMark) break;
+      try {
+        options_.onMark(step.path, *this);
+      } catch (const std::exception& error) {
+        throw Failure{error.what()};
+      }
+      break;
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_events.h"
@@ -74,6 +75,17 @@ Object* FindShown(std::string_view path) {
     if (found) break;
   }
   return found;
+}
+
+std::vector<Object*> ShownButtons() {
+  std::vector<Object*> buttons;
+  for (Canvas* canvas : TopCanvases()) {
+    VisitShown(canvas->Owner(), 0, [&](Object& object, int) {
+      if (const Button* button = object.Get<Button>(); button && button->interactable) buttons.push_back(&object);
+      return false;
+    });
+  }
+  return buttons;
 }
 
 std::string ShownTree() {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/object.h"
 
@@ -13,6 +14,9 @@ bool Matches(const Object& object, std::string_view path);
 
 // The first object shown on screen that the path names, bottom canvas first and depth first; or none.
 Object* FindShown(std::string_view path);
+
+// The shown buttons that would react to a tap, in the order FindShown visits them.
+std::vector<Object*> ShownButtons();
 
 // The plain text of the object's Text, or of the first one below it; empty if there is none.
 std::string TextOf(const Object& object);

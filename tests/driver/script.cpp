@@ -23,15 +23,49 @@ constexpr VerbName kVerbs[] = {
     {"until_not", Step::Verb::UntilNot, "until_not PATH SECONDS"},
     {"tap", Step::Verb::Tap, "tap PATH"},
     {"drag", Step::Verb::Drag, "drag PATH DX DY SECONDS"},
+    {"walk_to", Step::Verb::WalkTo, "walk_to SCENE_PATH [SECONDS]"},
     {"key", Step::Verb::Key, "key LETTER_OR_DIGIT"},
     {"pause", Step::Verb::Pause, "pause"},
     {"resume", Step::Verb::Resume, "resume"},
+    {"offline", Step::Verb::Offline, "offline"},
+    {"online", Step::Verb::Online, "online"},
     {"clock", Step::Verb::Clock, "clock +SECONDS"},
     {"expect_text", Step::Verb::ExpectText, "expect_text PATH TEXT"},
+    {"expect_save", Step::Verb::ExpectSave, "expect_save FIELD VALUE"},
+    {"expect_event", Step::Verb::ExpectEvent, "expect_event NAME"},
     {"expect_error", Step::Verb::ExpectError, "expect_error TEXT"},
     {"shot", Step::Verb::Shot, "shot FILE.png"},
     {"tree", Step::Verb::Tree, "tree"},
+    {"monkey", Step::Verb::Monkey, "monkey SECONDS"},
+    {"mark", Step::Verb::Mark, "mark NAME"},
 };
+
+// What each verb does, for the usage text; PATH names what is on screen.
+constexpr const char* kHelp[] = {
+    "for that many game seconds (while paused, only the wall clock moves)",
+    "until PATH is on screen, failing after SECONDS",
+    "until PATH is no longer on screen, failing after SECONDS",
+    "a finger taps the middle of PATH, which must be the top-most thing there",
+    "a finger presses PATH and moves by DX DY canvas units (y up) over SECONDS",
+    "the figure tagged Player walks to the scene object SCENE_PATH by the stick moveJoystick alone, along the "
+    "walkable area; it must come within 0.3 of it in SECONDS (default 20)",
+    "presses and releases a key",
+    "the player leaves the game",
+    "the player comes back",
+    "the device loses its network",
+    "the device has its network again",
+    "the wall clock jumps forward",
+    "the text of PATH reads TEXT",
+    "the save's FIELD equals VALUE (a list or an object as its JSON)",
+    "the game has logged an analytics event NAME since the last expect_event",
+    "the game will log an error containing TEXT, and that is no failure",
+    "draws the screen into FILE.png in the --out folder",
+    "lists what is on screen",
+    "random taps, drags, pauses and outages for SECONDS, seeded by --seed; then tapping the first button on "
+    "screen, again and again, must lead back to CanvasStart within 120 s",
+    "a named moment for a program that measures the run; nothing in a playtest",
+};
+static_assert(std::size(kHelp) == std::size(kVerbs));
 
 std::vector<std::string> Words(const std::string& line) {
   std::istringstream stream(line);
@@ -99,6 +133,25 @@ Step ParseLine(const std::string& line) {
       step.dy = ParseNumber<float>(words[3], "the way up");
       step.seconds = seconds(words[4]);
       break;
+    case Step::Verb::WalkTo:
+      if (words.size() != 2) expect(2);
+      step.path = words[1];
+      step.seconds = words.size() == 3 ? seconds(words[2]) : 20;
+      break;
+    case Step::Verb::Monkey:
+      expect(1);
+      step.seconds = seconds(words[1]);
+      break;
+    case Step::Verb::ExpectSave:
+      if (words.size() < 3) expect(2);
+      step.path = words[1];
+      step.text = RestAfter(line, 2);
+      break;
+    case Step::Verb::ExpectEvent:
+    case Step::Verb::Mark:
+      expect(1);
+      step.path = words[1];
+      break;
     case Step::Verb::Key:
       expect(1);
       if (words[1].size() != 1 || !(std::isupper(words[1][0]) || std::isdigit(words[1][0]))) {
@@ -129,6 +182,8 @@ Step ParseLine(const std::string& line) {
       break;
     case Step::Verb::Pause:
     case Step::Verb::Resume:
+    case Step::Verb::Offline:
+    case Step::Verb::Online:
     case Step::Verb::Tree: expect(0); break;
   }
   return step;
@@ -157,7 +212,9 @@ std::vector<Step> ParseScript(const std::string& text) {
 
 std::string Usage() {
   std::string usage;
-  for (const VerbName& verb : kVerbs) usage += fmt::format("  {}\n", verb.usage);
+  for (std::size_t i = 0; i < std::size(kVerbs); ++i) {
+    usage += fmt::format("  {:30} {}\n", kVerbs[i].usage, kHelp[i]);
+  }
   return usage;
 }
 

@@ -9,15 +9,37 @@ namespace sashay::playtest {
 
 // One line of a script: a verb and what follows it.
 struct Step {
-  enum class Verb { Wait, Until, UntilNot, Tap, Drag, Key, Pause, Resume, Clock, ExpectText, ExpectError, Shot, Tree };
+  enum class Verb {
+    Wait,
+    Until,
+    UntilNot,
+    Tap,
+    Drag,
+    WalkTo,
+    Key,
+    Pause,
+    Resume,
+    Offline,
+    Online,
+    Clock,
+    ExpectText,
+    ExpectSave,
+    ExpectEvent,
+    ExpectError,
+    Shot,
+    Tree,
+    Monkey,
+    Mark,
+  };
 
   int line = 0;
   Verb verb = Verb::Wait;
   std::string source;    // The line as written, for messages.
-  std::string path;      // What Until, UntilNot, Tap, Drag and ExpectText look for; Shot's file.
-  std::string text;      // ExpectText's and ExpectError's text: the rest of the line.
+  std::string path;      // What Until, UntilNot, Tap, Drag, WalkTo and ExpectText look for; Shot's file;
+                         // ExpectSave's field; ExpectEvent's event; Mark's name.
+  std::string text;      // ExpectText's, ExpectSave's and ExpectError's text: the rest of the line.
   std::string key;       // Key's capital letter or digit.
-  double seconds = 0;    // Wait's, Until's, UntilNot's and Drag's time limit or length; Clock's jump.
+  double seconds = 0;    // The time limit or length of Wait, Until, UntilNot, Drag, WalkTo and Monkey; Clock's jump.
   float dx = 0, dy = 0;  // Drag's way, in canvas units.
 };
 

@@ -50,6 +50,18 @@ TEST(DesktopReachability, OnlyARunningInterfaceWithAnAddressThatIsNotLoopbackCou
   EXPECT_FALSE(HasNetworkUp(nullptr));
 }
 
+TEST(DesktopReachability, AForcedAnswerHoldsUntilItIsLifted) {
+  DesktopReachability reachability({});
+  const bool real = reachability.IsNetworkUp();
+  reachability.Force(!real);
+  EXPECT_EQ(reachability.IsNetworkUp(), !real);
+  reachability.Force(real);
+  EXPECT_EQ(reachability.IsNetworkUp(), real);
+  reachability.Force(!real);
+  reachability.Force(std::nullopt);
+  EXPECT_EQ(reachability.IsNetworkUp(), real);
+}
+
 class SettingsTool : public testing::Test {
  protected:
   // One folder for each test and process: ctest runs the tests of this file side by side.

@@ -31,6 +31,9 @@ class Scene : public Sole<Scene> {
   static std::vector<T*> FindAll() {
     return Get().root_.GetAllInChildren<T>();
   }
+  // The objects at the top of the scene, kept ones included, for a tool that looks through all of it. Not for a
+  // loop that adds or removes objects.
+  static auto Tops() { return Get().root_.Children(); }
 
   // The steps of a frame, in order.
   void FinishLoad();

@@ -66,6 +66,7 @@ DesktopReachability::DesktopReachability(std::vector<SettingsTool> tools, std::s
     : tools_(std::move(tools)), searchPath_(std::move(searchPath)) {}
 
 bool DesktopReachability::IsNetworkUp() {
+  if (forced_) return *forced_;
   ifaddrs* interfaces = nullptr;
   if (getifaddrs(&interfaces) != 0) {
     Log::Warning("Reachability: cannot list the network interfaces: {}", std::strerror(errno));

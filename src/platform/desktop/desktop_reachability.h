@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,12 @@ class DesktopReachability final : public Reachability {
   // The first of `tools` found in `searchPath` (folders separated by ':', as in PATH) is the one started.
   explicit DesktopReachability(std::vector<SettingsTool> tools = KnownTools(), std::string searchPath = SystemPath());
 
+  // The forced answer, when one is set; otherwise whether an interface is up.
   bool IsNetworkUp() override;
+  // Makes the device look on- or offline whatever its interfaces say, as a test or the platform file asks; none
+  // returns to the interfaces.
+  void Force(std::optional<bool> isUp) { forced_ = isUp; }
+  std::optional<bool> Forced() const { return forced_; }
   // Starts the tool directly, without a shell, and does not wait for it. With no tool, a log line says so.
   void OpenNetworkSettings() override;
 
@@ -33,6 +39,7 @@ class DesktopReachability final : public Reachability {
 
   std::vector<SettingsTool> tools_;
   std::string searchPath_;
+  std::optional<bool> forced_;
 };
 
 // Whether the list holds an interface that is up and running, is not loopback, and has an IP address.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/event.h"
+#include "framework/game_settings.h"
 #include "framework/singletons.h"
 
 namespace sashay {
@@ -19,6 +20,8 @@ class MirelAdController : public Orvik::Utilities::SingletonComponent<MirelAdCon
 
   // Raised when a rewarded ad is asked for and none is ready.
   Event<> onNoVideo;
+  // The remote switches and capping times; set by the scene. Without it the settings' defaults hold.
+  const Orvik::GameSettings* settings = nullptr;
 
   // True when an interstitial show has started; false when refused (switched off, capped, or none ready).
   bool ShowInterAd(const std::string& placement, Action preShowAction = nullptr);
@@ -41,6 +44,8 @@ class MirelAdController : public Orvik::Utilities::SingletonComponent<MirelAdCon
   bool WillSkipNextAOA() const { return skipNextAOA_; }
 
  private:
+  const Orvik::GameSettings& Settings() const;
+
   bool isBannerShown_ = false, isMrecShown_ = false, skipNextAOA_ = false;
   int interUnlockTime_ = 0;
 };
