@@ -1,22 +1,28 @@
 #pragma once
 
 // The game's access point to authored configuration: the eleven catalogs (copied in at start), the settings,
-// the skin, face and head materials, the judge's icons, and the special hair model. It answers which record
-// describes a type, gives new instances of a type's wearable model, and finds the material that paints a type.
-// A component of the game scene; the scene hands it to those who need it.
+// the skin, face and head materials, the judge's icons, the special hair model and the five stage backdrops. It
+// answers which record describes a type, gives new instances of a type's wearable model, and finds the material
+// that paints a type. A component of the game scene; the scene hands it to those who need it.
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "catalog/category.h"
 #include "catalog/item.h"
 #include "catalog/item_record.h"
+#include "engine/core/event.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "framework/game_settings.h"
 
 namespace sashay {
+
+// The five stage backdrops, in the order of their addresses.
+enum class StageMap : int { Classroom, Beach, DreamWorld, City, Noel };
+inline constexpr int kStageMapCount = 5;
 
 class GameConfig : public Component {
  public:
@@ -32,8 +38,20 @@ class GameConfig : public Component {
   // The judge's icon of each category, by ItemType, and its backgrounds for "PERFECT" and "GOOD".
   std::array<TexturePtr, kCategoryCount> categoryIcons;
   TexturePtr perBg, nbBg;
-  // Worn for Hair2 in place of the catalog's model.
+  // Worn for Hair2 in place of the catalog's model. LoadHair2Sample sets it at start; the registry's releases
+  // leave it alone.
   Ref<Item> hair2Sample;
+
+  // The addresses of the stage backdrops.
+  std::string classroomRef = "rooms/backdrop_classroom.glb";
+  std::string beachRef = "rooms/backdrop_beach.glb";
+  std::string dreaWorlRef = "rooms/backdrop_dreamworld.glb";
+  std::string cityRef = "rooms/backdrop_city.glb";
+  std::string noelRef = "rooms/backdrop_noel.glb";
+  // Where a loaded backdrop is placed: the stage zone, handed in by the scene (or by the shop floor).
+  Ref<Object> stageMapParent;
+  // Raised with each backdrop as it arrives, placed and inactive, for the shop floor to keep.
+  Event<StageMap, Object&> onStageMapLoaded;
 
   // Set by LoadConfigData, then read only.
   template <ItemTypeEnum E>
@@ -44,6 +62,28 @@ class GameConfig : public Component {
   // Copies the catalogs from ScriptableData and initialises them, in load order. An absent catalog is logged
   // and left empty.
   void LoadConfigData();
+
+  // After LoadConfigData: loads the wearable of the Hair2 record and keeps an inactive instance of it under this
+  // object as hair2Sample. A record or model that is missing is logged, and hair2Sample stays as it was.
+  void LoadHair2Sample();
+
+  // Each starts its backdrop's load, once per run: a call while it loads or after it arrived does nothing, and
+  // one after a failed load tries again. On arrival the backdrop is instantiated under stageMapParent with its
+  // scale, rotation and position, deactivated, and handed to onStageMapLoaded.
+  void LoadStageMap(StageMap map);
+  void LoadClassroomMap() { LoadStageMap(StageMap::Classroom); }
+  void LoadBeachMap() { LoadStageMap(StageMap::Beach); }
+  void LoadDreamMap() { LoadStageMap(StageMap::DreamWorld); }
+  void LoadCityMap() { LoadStageMap(StageMap::City); }
+  void LoadNoelMap() { LoadStageMap(StageMap::Noel); }
+  const std::string& StageMapRef(StageMap map) const;
+  // The completions; a failed load gives none.
+  void OnLoadDone(StageMap map, std::shared_ptr<const ModelData> model);
+  void OnLoadDoneClassroom(std::shared_ptr<const ModelData> model) { OnLoadDone(StageMap::Classroom, model); }
+  void OnLoadDoneBeach(std::shared_ptr<const ModelData> model) { OnLoadDone(StageMap::Beach, model); }
+  void OnLoadDoneDreamWorld(std::shared_ptr<const ModelData> model) { OnLoadDone(StageMap::DreamWorld, model); }
+  void OnLoadDoneCity(std::shared_ptr<const ModelData> model) { OnLoadDone(StageMap::City, model); }
+  void OnLoadDoneNoel(std::shared_ptr<const ModelData> model) { OnLoadDone(StageMap::Noel, model); }
 
   // The first record of the type in its catalog, or none.
   template <ItemTypeEnum E>
@@ -98,6 +138,9 @@ class GameConfig : public Component {
 
  private:
   PerCategory<CatalogPtr> catalogs_;
+  // Held for the rest of the run, as the backdrops and the sample are.
+  std::array<AssetHandle<ModelData>, kStageMapCount> stageMapLoads_;
+  AssetHandle<ModelData> hair2Load_;
 };
 
 }  // namespace sashay

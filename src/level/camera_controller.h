@@ -3,6 +3,9 @@
 // The game camera's rig: during shopping the camera rides on `camHolder`, which follows the player and yaws with
 // the camera stick; the fitting room, the salons, the stage and the podium move it between set poses. Each frame
 // a short ray forward from the camera finds the wall it is pressed against, which hides itself.
+//
+// The rig sits on the camera's own object, a child of the holder; "the camera" below is that object. Moves are
+// tweens in scaled time, and a new view does not end the moves of an earlier one: KillMoves does.
 
 #include <functional>
 #include <vector>
@@ -27,9 +30,14 @@ class CameraController : public SingletonComponent<CameraController> {
   Ref<Joystick> camJoystick, moveJoystick;
   RayHit hit;  // This frame's wall ray.
 
-  CameraPos mainCamStat, mainCamCabinStat, stageCamHolderStat, preStageCamHolderStat, ceremonyCamHolderStat,
-      preCeremonyCamHolderStat, preCeremonyMainCamStat, ceremonyMainCamStat, ceremonyMainCamStat2, mainCamSalonStat,
-      mainCamSkinSalonStat;
+  // The camera's poses are local to the holder, the holder's in the world. The views that ride on the player
+  // default to a look from behind and above the figure's root; the stage and the podium are the room's to set.
+  CameraPos mainCamStat{{0, 3.2f, -5.5f}, {22, 0, 0}};
+  CameraPos mainCamCabinStat{{0, 1.3f, -3.2f}, {8, 0, 0}};
+  CameraPos mainCamSalonStat{{0, 1.4f, -2.4f}, {12, 0, 0}};
+  CameraPos mainCamSkinSalonStat{{0, 1.2f, -3}, {6, 0, 0}};
+  CameraPos stageCamHolderStat, preStageCamHolderStat, ceremonyCamHolderStat, preCeremonyCamHolderStat;
+  CameraPos preCeremonyMainCamStat, ceremonyMainCamStat, ceremonyMainCamStat2;
 
   static constexpr float kWallRayLength = 2;
 
@@ -49,7 +57,17 @@ class CameraController : public SingletonComponent<CameraController> {
   void Update() override;
 
  private:
-  int wallLayer_ = 64;
+  // The camera's object: the rig's own when `cam` is unset.
+  Object& Eye() const { return cam ? cam->Owner() : Owner(); }
+  // A fixed view starts: no stick goes on steering.
+  void ZeroSticks();
+  // Saves the holder's yaw, turns it to `holderEuler` and the camera to `pose`, in 1 s each.
+  void FixedView(Vec3 holderEuler, const CameraPos& pose);
+  void MoveEye(const CameraPos& pose, float seconds);
+  void PlaceEye(const CameraPos& pose);
+  void DetachHolder(const CameraPos& pose);
+
+  int wallLayer_ = 1 << 6;
   float rotationSpeed_ = 150;
   Vec3 oldCamHolderRot_{0};
 };

@@ -32,6 +32,10 @@ struct TitleStyle {
 };
 extern const std::array<TitleStyle, 6> kTitles;
 
+// The theme points of what `figure` wears in `category`: its catalog record's score for the level's theme. A worn
+// type without a record is a content error, logged, and counts 0.
+int WornPoints(const Character& figure, ItemType category);
+
 class Enemy : public Character {
  public:
   Ref<NavAgent> agent;
@@ -51,6 +55,8 @@ class Enemy : public Character {
   RoutineHandle catwalkRou;
   bool hasWalked = false;  // A catwalk was started in this or an earlier level.
 
+  static constexpr float kWearTime = 2;
+
   void Setup(const std::string& name);
   void SetupIdentity();
   void Activate();
@@ -69,8 +75,13 @@ class Enemy : public Character {
   void Update() override;
   void LateUpdate() override;
 
+  // Puts the figure at `position` with its agent off, so that no path drags it back; the agent is on again there.
+  void PlaceAt(Vec3 position);
+
  private:
   Routine ie_Catwalk();
+  // A destination for the agent, while its object is active.
+  void WalkTo(Vec3 target);
 };
 
 class EnemyManager : public SingletonComponent<EnemyManager> {

@@ -27,7 +27,8 @@ class FeelingManager : public SingletonComponent<FeelingManager> {
       voteSound, drumSound, clapSoundWin, addGoldSound, wearFailSound, votay, votay_votay_haha, intro1, intro2,
       changedProcess, maxProcess;
 
-  // Icons spawned through the pool, under `efxHolder`, a screen-space object.
+  // Icons spawned through the pool, under `efxHolder`, a screen-space object. Each has a UiImage at its top or
+  // below it: the emoji's is given its face and faded.
   const ObjectTemplate* gold = nullptr;
   const ObjectTemplate* star = nullptr;
   const ObjectTemplate* emo = nullptr;
@@ -43,6 +44,8 @@ class FeelingManager : public SingletonComponent<FeelingManager> {
   void StopBgMusic();
   void PauseBgMusic();
   void PlayBgMusic();
+  // The test scene's dance: `clip` fades in, `dance` is called 14 s later, the music fades out timeDance - 2 s
+  // after that and, 5 s on, the bonus music fades in. A new call ends the sequence still running.
   void PlayMusicDancing(AudioClip clip, float timeDance, std::function<void()> dance);
 
   // Canvas positions.
@@ -50,7 +53,12 @@ class FeelingManager : public SingletonComponent<FeelingManager> {
   void GetStarFx(Vec3 startPos, Vec3 endPos, int startCount);
   void ShowEmotionFx(Vec3 startPos, bool isFun);
 
+  static constexpr int kEmotionCount = 10;
+
  private:
+  // One icon's hop from startPos and its flight to endPos; it chimes on arrival if asked, and goes back to the
+  // pool.
+  void Fly(const ObjectTemplate& icon, Vec3 startPos, Vec3 endPos, float longestHop, bool chimes);
   Routine ie_MusicDancing(AudioClip clip, float timeDance, std::function<void()> dance);
   Routine ie_EmotionFx(Vec3 startPos, bool isFun);
 };

@@ -19,8 +19,7 @@ class FloatingMoveJoy : public Joystick {
   // Parks the stick at (300, 200) and lets it go. Bound by the scene.
   void HandlleExit(const PointerEvent& event);
 
- private:
-  void Follow(Vec2 canvasPoint);
+  static constexpr Vec2 kParkedPosition{300, 200};
 };
 
 }  // namespace sashay

@@ -6,17 +6,20 @@
 // saved outfit packs, coloured hair, skin colours and effects, scores itself after the show, walks the catwalk
 // last, and is reset before the next level. Exactly one exists (m_Instance); it survives scene loads.
 //
-// The component sits on `trans`, the figure's root; `model`, its child, is the body that turns.
+// The component sits on `trans`, the figure's root; `model`, its child, is the body that turns. The ten point
+// fields of the judging are Character::points, by ItemType (the emotion's entry is never written here).
 
 #include <string>
 
 #include "catalog/character.h"
 #include "catalog/style_data.h"
 #include "engine/anim/tween.h"
+#include "engine/assets/assets.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/ui/alpha_group.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+#include "level/canvas_id.h"
 #include "level/floating_move_joy.h"
 
 namespace sashay {
@@ -53,12 +56,16 @@ class PlayerController : public Character {
 
   static constexpr float kBuyTime = 1.4f;
   static constexpr float kWalkSpeed = 4;
+  // A salon seat needs this much of the shopping clock left.
+  static constexpr float kSeatTimeNeeded = 1.5f;
 
   // Shopping.
   void ProcessBuyClothes(Shelf& shelf);
   void SitDown(Object& desk);
   void EnterSkinCapsule(Object& capsule);
   void StandUp();
+  // What an ad shelf grants once its rewarded ad has paid: the item, owned and saved, worn and judged.
+  void UnlockAdItem(const Item& item);
   void OnRewardedAdNotAvailable(const std::string& placement);
 
   // Outfit, judging and the show.
@@ -70,6 +77,9 @@ class PlayerController : public Character {
   void ChangePlayerColor(const MaterialPtr& mat, const MaterialPtr& matHead);
   // None takes the worn effect off.
   void WearEffect(const std::shared_ptr<const ModelData>& go);
+  // The effect model at that address, once it has loaded; an empty address takes the worn effect off. A later
+  // call wins over a load still under way.
+  void WearEffect(const std::string& address);
   void SetupPreset();
   void SetupTitle();
   void InstantJudge(const Item& item);
@@ -92,8 +102,18 @@ class PlayerController : public Character {
  private:
   void ControlMove();
   void TurnDisplays();
+  void ShowRing(bool isShown);
+  // The stick's or the agent's share of full speed, for the body and its animated garments.
+  void SetSpeed(float speed);
+  void SetStandTrigger();
   void WearAndJudge(const Item& item);
+  // Whether a seat may be taken: time is left on the clock of this mode.
+  bool MaySit() const;
+  // Moves `mover` onto a seat at `to` and turns the body to `facing`; the salon's screen opens on arrival.
+  void Seat(Object& mover, Vec3 to, Quat facing, CanvasID screen);
   Routine ie_Catwalk();
+
+  AssetHandle<ModelData> effectLoad_;
 };
 
 }  // namespace sashay

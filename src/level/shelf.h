@@ -23,16 +23,9 @@ inline constexpr Color kGreenCircle = Rgb(0x4FFF00);
 inline constexpr int kRayBlockLayer = 10;
 inline constexpr int kWallLayer = 6;
 
-// The ring that fills while the player stands on a marker: `radialMat`'s arc, in degrees, is what is left of it.
-struct StandingRing {
-  MaterialPtr radialMat;
-  float curtime = 0;
-
-  // A full ring again.
-  void Restart();
-  // Runs the ring down by a frame; true once, when it completes, after which it counts down from 9999.
-  bool RunDown(float seconds);
-};
+// Every floor marker draws a ring that runs down while the player stands on it: `radialMat`'s arc, in degrees,
+// is what is left of it, and `curtime` counts it. Each piece needs a ring material of its own.
+inline constexpr float kRingTime = 1.5f;  // Seconds of a full ring.
 
 class Shelf : public Component {
  public:
@@ -56,10 +49,14 @@ class Shelf : public Component {
   void Setup(Item& item, const std::shared_ptr<const ModelData>& deco, Currency currency, int price);
   // Leaves the shelf empty, without a marker: for a load that failed, or a shelf the filter left over.
   void Clear();
+  // Nothing to take: cleared, or its item went with the registry's release. Circles, opponents and purchases
+  // skip an empty shelf.
   bool IsEmpty() const { return !itemTemplate; }
+  // Hides the marks, then shows the ad mark, or the coin mark and the price, of an item the player lacks.
   void SetupSteppingStone();
   // The theme score that colours the circle: a dress counts 2 less.
   int GetItemPoint(const Item& item) const;
+  // Hides the displayed item while something on `raycastBlockLayer` stands between the shelf and the camera.
   void Culling();
 
   void OnTriggerEnter(Collider& other) override;
@@ -90,6 +87,7 @@ class SkinSalon : public Component {
   bool isSit = false;
   Tween rotTw;
 
+  // Turns the door open (isBack) or shut in 1 s, ending a turn still running.
   void RotateDoor(bool isBack);
 
   void OnTriggerEnter(Collider& other) override;

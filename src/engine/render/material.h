@@ -33,6 +33,9 @@ class Material {
   bool isUnlit = false;
   bool isDoubleSided = false;
   int renderQueue = -1;  // -1 takes the blend's queue.
+  // Degrees of a flat ring that are drawn, clockwise from the top of its picture about the picture's centre; the
+  // rest is dropped. 360 draws everything. Floor rings run down by it while a figure stands on them.
+  float arc = 360;
 
   static std::shared_ptr<Material> Make(Color color = kWhite) {
     auto made = std::make_shared<Material>();

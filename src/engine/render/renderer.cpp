@@ -106,6 +106,7 @@ struct Program {
         normalMatrix(program.Uniform("normalMatrix")),
         baseColor(program.Uniform("baseColor")),
         cutoff(program.Uniform("cutoff")),
+        arc(program.Uniform("arc")),
         rim(program.Uniform("rim")),
         specular(program.Uniform("specular")),
         isUnlit(program.Uniform("isUnlit")),
@@ -113,7 +114,7 @@ struct Program {
         outlineWidth(program.Uniform("outlineWidth")) {}
 
   GpuProgram program;
-  int model, normalMatrix, baseColor, cutoff, rim, specular, isUnlit, isAdditive, outlineWidth;
+  int model, normalMatrix, baseColor, cutoff, arc, rim, specular, isUnlit, isAdditive, outlineWidth;
 };
 
 enum class BlendState { None, Alpha, Additive };
@@ -590,6 +591,7 @@ void Renderer::Impl::DrawMesh(const Item& item, const Program& program, FrameSta
   if (state.material != &material) {
     program.program.Set(program.baseColor, material.color);
     program.program.Set(program.cutoff, material.blend == Material::Blend::Cutout ? material.cutoff : -1.f);
+    program.program.Set(program.arc, material.arc);
     program.program.Set(program.rim, material.rim);
     program.program.Set(program.specular, material.specular);
     program.program.Set(program.isUnlit, material.isUnlit ? 1.f : 0.f);

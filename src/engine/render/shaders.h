@@ -70,11 +70,19 @@ in vec4 vColor;
 uniform sampler2D baseTexture;
 uniform vec4 baseColor;
 uniform float cutoff;  // Below 0 for none.
+uniform float arc;     // Degrees drawn, clockwise from the picture's top; 360 for all.
 
 out vec4 fragment;
 
-// The surface's colour here; a fragment below the cutoff is dropped.
+// The surface's colour here; a fragment below the cutoff, or beyond the arc, is dropped.
 vec4 Base() {
+  if (arc < 360.0) {
+    // The picture's top is v = 0, so "up" is -v.
+    vec2 fromCentre = vUv - 0.5;
+    float angle = degrees(atan(fromCentre.x, -fromCentre.y));
+    if (angle < 0.0) angle += 360.0;
+    if (angle > arc) discard;
+  }
   vec4 base = baseColor * texture(baseTexture, vUv) * vColor;
   if (base.a < cutoff) discard;
   return base;

@@ -166,6 +166,39 @@ TEST_F(Drawing, EmptyMaterialSlotDrawsNothing) {
   EXPECT_EQ(renderer->LastFrame().drawCalls, 1);
 }
 
+// A flat ring runs down clockwise from the top of its picture, which here is the top of the screen.
+TEST_F(Drawing, RingArcDropsWhatLiesBeyondIt) {
+  Camera& camera = MakeCamera({0, 0, -5});
+  MeshData quad;
+  for (const Vec2& corner : {Vec2(-1, -1), Vec2(-1, 1), Vec2(1, 1), Vec2(1, -1)}) {
+    quad.positions.emplace_back(corner, 0);
+    quad.normals.push_back(-kForward);
+    quad.uvs.emplace_back((corner.x + 1) / 2, (1 - corner.y) / 2);
+  }
+  quad.indices = {0, 1, 2, 0, 2, 3};
+  test::Finish(quad);
+  auto ring = Material::Make(Rgb(0x4FFF00));
+  ring->isUnlit = ring->isDoubleSided = true;
+  Place(test::SingleMesh(std::move(quad)), Vec3(0), ring);
+
+  const Vec3 upperRight{0.5f, 0.5f, 0}, lowerRight{0.5f, -0.5f, 0}, lowerLeft{-0.5f, -0.5f, 0},
+      upperLeft{-0.5f, 0.5f, 0};
+  struct Case {
+    float arc;
+    std::array<bool, 4> drawn;  // Upper right, lower right, lower left, upper left: the clock's order.
+  };
+  for (const Case& test : {Case{360, {true, true, true, true}}, Case{270, {true, true, true, false}},
+                           Case{90, {true, false, false, false}}, Case{0, {false, false, false, false}}}) {
+    ring->arc = test.arc;
+    const Image shot = Draw();
+    const std::array<Vec3, 4> quarters{upperRight, lowerRight, lowerLeft, upperLeft};
+    for (std::size_t i = 0; i < quarters.size(); ++i) {
+      EXPECT_EQ(!IsBackground(At(shot, Vec2(camera.WorldToScreenPoint(quarters[i])))), test.drawn[i])
+          << "arc " << test.arc << ", quarter " << i;
+    }
+  }
+}
+
 TEST_F(Drawing, SkinnedArmFollowsItsElbow) {
   Camera& camera = MakeCamera({0.3f, 1.1f, -2});
   Object& figure = InstantiateModel(test::Figure());
