@@ -6,6 +6,7 @@
 // nothing.
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "engine/anim/tween.h"
@@ -74,6 +75,8 @@ class ScreenSwitch : public SingletonComponent<ScreenSwitch> {
   void ShowOn(std::function<void()> c);
 };
 
+class LevelHud;
+
 class UIManager : public SingletonComponent<UIManager>, public LevelScreens {
  public:
   Ref<CanvasCabin> canvasCabin;
@@ -107,12 +110,21 @@ class UIManager : public SingletonComponent<UIManager>, public LevelScreens {
   Ref<CanvasNoVideo> canvasNoVid;
   Ref<CanvasLoadProcess> canvasLoadProcess;
   Ref<MessagePopup> msg;
+  // The rate-the-app popup's show, set by the scene when there is one.
+  std::function<void()> ratePopup;
   Ref<Object> moveJoystick, rotJoystick;
+
+  // How long the rate-the-app popup waits, in real seconds.
+  static constexpr float kRateDelay = 1.5f;
 
   // The scene hands in each screen it built.
   void RegisterCanvas(CanvasID id, UICanvas& canvas);
   // The screen of that identifier, or none.
   UICanvas* EnumToRef(CanvasID id) const;
+  // The dance show's HUD or the shopping level's, or none.
+  LevelHud* Hud(bool isDance) const;
+  // Logs, and after kRateDelay real seconds hides the MREC and shows the rate-the-app popup.
+  void ShowRatePopup();
 
   // LevelScreens.
   void OpenCanvas(CanvasID id) override;
