@@ -17,7 +17,9 @@
 #include "bake/items/item_bake.h"
 #include "bake/items/registry.h"
 #include "bake/packs.h"
+#include "bake/rooms/room_bake.h"
 #include "bake/sound/sound_bake.h"
+#include "bake/ui/ui_bake.h"
 
 namespace {
 
@@ -59,19 +61,30 @@ int main(int argc, char** argv) {
   app.add_option("--content", content, "the folder of recipes and other authored text")->capture_default_str();
   app.add_option("--out", out, "where the baked files go, as the game reads them")->capture_default_str();
   app.add_option("--only", only,
-                 "bake only these recipes, item categories, the packs or the sounds (such as \"figure\", \"glass\", "
-                 "\"packs\" or \"sounds\")");
-  app.add_option("--jobs,-j", jobs, "threads for the items and the sounds; 0 for one per core")->capture_default_str();
-  app.add_option("--sheets", sheets, "also draw a contact sheet of each item category into this folder");
+                 "bake only these recipes, item categories or rooms, or the packs, the rooms, the sounds or the "
+                 "screens' pictures (such as \"figure\", \"glass\", \"boutique\", \"packs\", \"rooms\", \"sounds\" or "
+                 "\"ui\")");
+  app.add_option("--jobs,-j", jobs,
+                 "threads for the items, the rooms, the sounds and the screens' pictures; 0 for one per core")
+      ->capture_default_str();
+  app.add_option("--sheets", sheets,
+                 "also draw a contact sheet of each item category, and of the screens' pictures, into this folder");
   CLI11_PARSE(app, argc, argv);
 
-  std::vector<std::string> recipes, categories;
-  bool isPacks = only.empty(), isSounds = only.empty();
+  std::vector<std::string> recipes, categories, rooms;
+  bool isPacks = only.empty(), isSounds = only.empty(), isRooms = only.empty(), isUi = only.empty();
+  std::vector<std::string> roomNames = sashay::bake::RoomNames(content);
   for (const std::string& name : only) {
     if (name == "packs")
       isPacks = true;
     else if (name == "sounds")
       isSounds = true;
+    else if (name == "ui")
+      isUi = true;
+    else if (name == "rooms")
+      isRooms = true;
+    else if (std::find(roomNames.begin(), roomNames.end(), name) != roomNames.end())
+      rooms.push_back(name);
     else
       (IsCategory(name) ? categories : recipes).push_back(name);
   }
@@ -106,6 +119,28 @@ int main(int argc, char** argv) {
       if (isTerminal) fmt::print(stderr, "\r\033[K");
       fmt::print("{}\n", report.list);
       fmt::print(stderr, "sashay-bake: {} pack files made, {} current\n", report.baked, report.kept);
+    }
+    if (isRooms || !rooms.empty()) {
+      sashay::bake::RoomBakeOptions options;
+      if (!isRooms) options.only = rooms;
+      options.jobs = jobs;
+      options.toolStamp = Stamp(self);
+      options.progress = progress;
+      auto report = sashay::bake::BakeRooms(content, out, options);
+      if (isTerminal) fmt::print(stderr, "\r\033[K");
+      for (const auto& written : report.written) fmt::print("{}\n", written);
+      fmt::print(stderr, "sashay-bake: {} rooms made, {} current\n", report.baked, report.kept);
+    }
+    if (isUi) {
+      sashay::bake::UiBakeOptions options;
+      options.jobs = jobs;
+      options.sheets = sheets;
+      options.toolStamp = Stamp(self);
+      options.progress = progress;
+      auto report = sashay::bake::BakeUi(out, options);
+      if (isTerminal) fmt::print(stderr, "\r\033[K");
+      fmt::print("{}\n", report.list);
+      fmt::print(stderr, "sashay-bake: {} screen pictures made, {} current\n", report.baked, report.kept);
     }
     // What the pictures' steps freed goes back to the system before the synthesizers take theirs.
     malloc_trim(0);
