@@ -6,6 +6,7 @@
 // Each function makes a new active object under `parent`, centred, named `name`, and returns its main part; the
 // caller anchors and places it. The pictures are baked into "ui/" beside the game and read once, on first use.
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,10 +28,17 @@ inline constexpr Color kCream = Rgb(0xFFF6E9);
 inline constexpr float kMinText = 28;
 inline constexpr float kMinTarget = 88;
 
-// A baked picture by name: "coin", "star", "star_off", "ad", "clock", "gear", "close", "lock", "check", "theme_Modern"
-// (one per level theme, and "theme_random"), "icon_Hat" (one per ItemType name), "perfect", "good", and the parts
-// of the widgets. An unknown name is logged and draws plain white.
+// A baked picture by name, at two pixels to a unit and with its nine-slice borders: "coin", "star", "star_off", "ad",
+// "clock", "gear", "close", "lock", "check", "trophy", "crown", "camera", "arrow_left", "arrow_right", "theme_Modern"
+// (one per level theme, and "theme_random"), "icon_Hat" (one per ItemType name), "perfect" and "good" (the instant
+// rating's badges), the shop floor's "circle_white", "circle_pink", "ring", "mark_coin", "mark_ad",
+// "joystick_base" and "joystick_handle", the podium's "dial" (its centre at the middle of its bottom edge, 6 % of its
+// height up) and "arrow" (turning about the middle of its hub, 12.5 % of its height up), "curtain_left",
+// "curtain_right", "stage_light", the boot screen's "sky" and "bubble", and the parts of the widgets. The 3D scene
+// may take a picture's texture for a material. An unknown name or a missing file is logged and draws plain white.
 Sprite Picture(std::string_view name);
+// Every name that Picture() knows.
+std::span<const std::string_view> PictureNames();
 
 struct ButtonLook {
   Color color = kPink;
@@ -40,11 +48,14 @@ struct ButtonLook {
   float fontSize = 46;
 };
 
-// Its label is the child "label", its icon the child "icon".
+// The button's own image is its white rim, which takes the touches; the tinted body is the child "body", which
+// darkens while held, and the label ("label") and icon ("icon") lie on it. Find them by name.
 Button& AddButton(Object& parent, std::string name, const ButtonLook& look);
 // A round button with a picture in it: settings, close, and the like.
 Button& AddRoundButton(Object& parent, std::string name, std::string_view icon, Color color = kPink,
                        float diameter = 104);
+// Colours a kit button anew (its body and its label's rim), as for a choice that was made.
+void SetButtonColor(Button& button, Color color);
 
 // A cream panel with the title on a pink ribbon across its top and a round close button "closeBtn" at its top right
 // (none when `withClose` is false). Returns the panel's image; lay the contents out inside its rectangle.
@@ -60,9 +71,14 @@ Text& AddCoinPill(Object& parent, std::string name, float width = 260);
 // Black at `alpha` over the whole parent, taking every touch: what a popup lies on.
 UiImage& AddDimmer(Object& parent, std::string name = "dimmer", float alpha = 0.55f);
 
-// Text in the text font, ink by default; rich text on.
+// A rounded track with a pink-to-violet glossy fill that grows from the left; returns the fill, the child
+// `fillName`, whose fillAmount the caller drives. The fill keeps its round ends at any amount: it is drawn sliced
+// and stretched to the amount after each update.
+UiImage& AddBar(Object& parent, std::string name, Vec2 size, std::string fillName = "fill");
+
+// Text in the text font, ink by default; rich text on. Its rectangle starts at the size of its text on one line.
 Text& AddLabel(Object& parent, std::string name, std::string text, float size = 40, Color color = kInk);
-// A heading in the title font: pink with a thick white rim.
+// A heading in the title font: pink with a thick white rim, its rectangle at the size of its text.
 Text& AddTitle(Object& parent, std::string name, std::string text, float size = 96);
 UiImage& AddPicture(Object& parent, std::string name, std::string_view picture, Vec2 size);
 
