@@ -108,7 +108,10 @@ PlayerController& BuildPlayer(const std::shared_ptr<const ModelData>& figure, Ga
   UiImage& rateBg = kit::AddPicture(badge.Owner(), "rateBg", "perfect", {360, 120});
   UiImage& rateIcon = kit::AddPicture(badge.Owner(), "rateicon", "icon_Hat", {84, 84});
   rateIcon.Rect().SetAnchoredPosition({-120, 0});
-  Text& rateTxt = AddLabel(badge.Owner(), "rateTxt", {240, 90}, {40, 0}, 52);
+  Text& rateTxt = AddLabel(badge.Owner(), "rateTxt", {250, 90}, {45, 0}, 50);
+  rateTxt.wrap = false;
+  rateTxt.bestFit = true;
+  rateTxt.minSize = 30;
   player.rateRot = &rateRot;
   player.rateGroup = &group;
   player.rateBg = &rateBg;

@@ -38,14 +38,17 @@ using playtest::Playtest;
 // until every shelf is stocked.
 constexpr const char* kScript = R"(
 until CanvasStart 30             # the boot and the loading screen end on the home screen
+wait 0.5
 mark home
 tap CanvasStart/startBtn
 mark fill
 until CanvasGameplay 10          # after the countdown
-walk_to dressShelfList/7/steppingStone 15   # the middle of the largest group, down its aisle
+wait 1
+walk_to benchAisle 20            # down the busiest aisle, between the gondolas
 mark shop
 key A                            # the shopping time ends two seconds later
 until CanvasRatePerformance 20
+wait 6                           # the camera on the stage, the first opponent walking
 mark catwalk
 )";
 

@@ -1,5 +1,6 @@
 #include "scenes/rooms/floor_pieces.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <stdexcept>
@@ -119,10 +120,11 @@ void AddShelf(const RoomMark& mark, Shelf& shelf) {
   };
   shelf.adIcon = &addMark("adIcon", "mark_ad", {0, 0});
   shelf.goldIcon = &addMark("goldIcon", "mark_coin", {-0.17f, 0});
-  Object& label = marks.AddChild("price");
+  // The price shows with the coin mark, beside it.
+  Object& label = shelf.goldIcon->AddChild("price");
   Canvas& canvas = label.Add<Canvas>(Canvas::Space::World);
   canvas.SetSizeDelta({200, 80});
-  label.SetLocalPosition({0.16f, 0, 0});
+  label.SetLocalPosition({0.33f, 0, 0});
   label.SetLocalScale(Vec3(1 / 400.f));
   Text& price = kit::AddLabel(label, "priceTxt", "", 60, kWhite);
   price.Rect().Fill();
@@ -154,6 +156,9 @@ void AddBoxCollider(const RoomMark& mark, int layer) {
 }  // namespace
 
 void Billboard::LateUpdate() {
+  // Most shelves show no mark; only what is seen needs turning.
+  const bool showsAny = std::ranges::any_of(Owner().Children(), [](Object& part) { return part.IsActiveSelf(); });
+  if (!showsAny) return;
   if (const Camera* camera = Camera::Main()) {
     Owner().LookAt(camera->Owner().Position());
     Owner().Rotate({0, 180, 0});

@@ -96,8 +96,9 @@ ScreenSet BuildScreens(UIManager& ui, FeelingManager& feeling, Object& podium) {
   Object& root = Object::Create("Screens");
   Register(ui, CanvasID::CanvasGameplay, ui.canvasGameplay, BuildCanvasGameplay(root));
   Register(ui, CanvasID::CanvasNewConcept, ui.canvasNewConcept, BuildCanvasNewConcept(root));
-  Register(ui, CanvasID::CanvasCabin, ui.canvasCabin, BuildCanvasCabin(root));
-  Register(ui, CanvasID::CanvasRatePerformance, ui.canvasRatePerformance, BuildCanvasRatePerformance(root));
+  CanvasCabin& cabin = Register(ui, CanvasID::CanvasCabin, ui.canvasCabin, BuildCanvasCabin(root));
+  CanvasRatePerformance& rating =
+      Register(ui, CanvasID::CanvasRatePerformance, ui.canvasRatePerformance, BuildCanvasRatePerformance(root));
   Register(ui, CanvasID::CanvasStart, ui.canvasStart, BuildCanvasStart(root));
   Register(ui, CanvasID::CanvasHairSalon, ui.canvasHairSalon, BuildCanvasHairSalon(root));
   Register(ui, CanvasID::CanvasCurtain, ui.canvasCurtain, BuildCanvasCurtain(root));
@@ -110,6 +111,11 @@ ScreenSet BuildScreens(UIManager& ui, FeelingManager& feeling, Object& podium) {
   Register(ui, CanvasID::CanvasNoVideo, ui.canvasNoVid, BuildCanvasNoVideo(root));
   ui.msg = &BuildToast(root);
   BuildScreenSwitch(root);
+
+  // Until the game has a settings screen, no button offers one.
+  if (!ui.canvasSetting)
+    for (UICanvas* screen : std::initializer_list<UICanvas*>{&cabin, &rating})
+      if (Object* setting = screen->Owner().Find("settingBtn")) setting->SetActive(false);
 
   // The podium screen puts the first three on the ceremony's stands and opens its curtains.
   for (const char* stand : {"stand1", "stand2", "stand3"}) end.standList.push_back(&Spot(podium, stand));
