@@ -70,12 +70,6 @@ void PlayerController::OnCreate() {
   Owner().KeepAcrossScenes();
 }
 
-void PlayerController::OnEnable() {
-  if (m_Instance.Get() != this) return;  // A second copy, on its way out.
-  // Added on every enable and never removed, as every listener of the ad side is.
-  MirelAdController::Instance().onNoVideo.AddListener(WhileAlive(*this, [this] { OnRewardedAdNotAvailable(""); }));
-}
-
 void PlayerController::OnRewardedAdNotAvailable(const std::string& /*placement*/) {
   if (LevelScreens* screens = LevelScreens::Find()) screens->ShowMsg(kNoInternet);
 }

@@ -66,6 +66,8 @@ class PlayerController : public Character {
   void StandUp();
   // What an ad shelf grants once its rewarded ad has paid: the item, owned and saved, worn and judged.
   void UnlockAdItem(const Item& item);
+  // For the ad facade's "no rewarded ad available": the toast. A request that finds no ad ready opens the no-video
+  // notice instead, and tells the facade nothing.
   void OnRewardedAdNotAvailable(const std::string& placement);
 
   // Outfit, judging and the show.
@@ -92,7 +94,6 @@ class PlayerController : public Character {
   void KillMoves();
 
   void OnCreate() override;
-  void OnEnable() override;
   void Update() override;
   void LateUpdate() override;
   void OnTriggerEnter(Collider& other) override;

@@ -218,6 +218,8 @@ void Build() {
   FillSoundSlots(*managers.feeling, *preload);
   const Rooms rooms = BuildRooms(*managers.map, *preload);
   managers.config->stageMapParent = managers.map->stageZone;
+  RegisterBackdropProps();
+  managers.config->onStageMapLoaded.AddListener([](StageMap, Object& backdrop) { AddPerformStage(backdrop); });
 
   CameraController& rig = BuildCameraRig(rooms);
   PlayerController& player = BuildPlayer(figure, *managers.config);

@@ -78,7 +78,7 @@ TEST_F(PlayerShoppingTest, EachCurrencyTakesItsOwnWay) {
       {"bought for nothing", Currency::COIN, 0, 0, false, true, true, true, 0, {}, {}},
       {"too dear", Currency::COIN, 120, 119, false, true, false, false, 119, {CanvasID::CanvasOfferGold}, {}},
       {"ad offline", Currency::ADS, 0, 10, false, false, false, false, 10, {}, {noInternet}},
-      {"ad with none ready", Currency::ADS, 0, 10, false, true, false, false, 10, {}, {noInternet}},
+      {"ad with none ready", Currency::ADS, 0, 10, false, true, false, false, 10, {}, {}},
       {"ad owned", Currency::ADS, 0, 10, true, false, true, false, 10, {}, {}},
       {"event", Currency::Event, 0, 10, false, true, false, false, 10, {}, {}},
   };

@@ -9,6 +9,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/model_instance.h"
 #include "engine/ui/canvas.h"
 #include "level/camera_controller.h"
 #include "scenes/widget_kit.h"
@@ -211,21 +212,23 @@ void AddObstacles(const RoomMarks& marks) {
   }
 }
 
-PerformStage& AddBackdropProps(const RoomMarks& marks, Object& backdrop) {
-  PerformStage& stage = backdrop.Add<PerformStage>();
-  for (const RoomMark& mark : marks.props) {
-    const std::string kind = mark.value.get<std::string>();
-    BackgroundItem* prop = nullptr;
+void RegisterBackdropProps() {
+  RegisterExtrasBuilder("prop", [](Object& node, const Json& value) {
+    const std::string kind = value.get<std::string>();
     if (kind == "cloud")
-      prop = &mark.node->Add<BgItem_Cloud>();
+      node.Add<BgItem_Cloud>();
     else if (kind == "ferrisWheel")
-      prop = &mark.node->Add<BgItem_FerrisWheel>();
+      node.Add<BgItem_FerrisWheel>();
     else if (kind == "skyTrain")
-      prop = &mark.node->Add<BgItem_SkyTrain>();
+      node.Add<BgItem_SkyTrain>();
     else
-      throw std::runtime_error(fmt::format("\"{}\" is a prop of no kind \"{}\"", mark.node->name, kind));
-    stage.listItem.push_back(prop);
-  }
+      throw std::runtime_error(fmt::format("\"{}\" is a prop of no kind \"{}\"", node.name, kind));
+  });
+}
+
+PerformStage& AddPerformStage(Object& backdrop) {
+  PerformStage& stage = backdrop.Add<PerformStage>();
+  for (BackgroundItem* prop : backdrop.GetAllInChildren<BackgroundItem>()) stage.listItem.push_back(prop);
   return stage;
 }
 

@@ -24,7 +24,9 @@ void AddWallsAndBlocks(const RoomMarks& marks);
 // The doors' obstacles.
 void AddObstacles(const RoomMarks& marks);
 
-// The moving props of a backdrop, started and stopped by a PerformStage on the backdrop's root.
-PerformStage& AddBackdropProps(const RoomMarks& marks, Object& backdrop);
+// A backdrop's marked props move once it is made: its nodes marked "prop" get their movement as the model is made,
+// and the PerformStage on its root that starts and stops them. The backdrops load while a level runs.
+void RegisterBackdropProps();
+PerformStage& AddPerformStage(Object& backdrop);
 
 }  // namespace sashay

@@ -24,7 +24,6 @@ std::vector<RoomMark>& ListFor(RoomMarks& marks, std::string_view key, const Jso
   if (key == "wall") return marks.walls;
   if (key == "rayBlock") return marks.rayBlocks;
   if (key == "obstacle") return marks.obstacles;
-  if (key == "prop") return marks.props;
   if (value == "floor") return marks.navFloors;
   if (value == "block") return marks.navBlocks;
   throw std::invalid_argument(
@@ -53,7 +52,7 @@ Object& InstantiateRoom(const std::shared_ptr<const ModelData>& model, Object& z
   }
   for (const char* key : kMarkKeys) UnregisterExtrasBuilder(key);
   for (auto* list : {&marks.shelves, &marks.hairSalons, &marks.skinSalons, &marks.walls, &marks.rayBlocks,
-                     &marks.obstacles, &marks.props, &marks.navFloors, &marks.navBlocks})
+                     &marks.obstacles, &marks.navFloors, &marks.navBlocks})
     for (RoomMark& mark : *list)
       for (const auto& [node, box] : boxes)
         if (node == mark.node.Get()) mark.box = box;

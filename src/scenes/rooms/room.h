@@ -22,7 +22,7 @@ struct RoomMark {
 };
 
 struct RoomMarks {
-  std::vector<RoomMark> shelves, hairSalons, skinSalons, walls, rayBlocks, obstacles, props, navFloors, navBlocks;
+  std::vector<RoomMark> shelves, hairSalons, skinSalons, walls, rayBlocks, obstacles, navFloors, navBlocks;
 };
 
 // Instantiates `model` under `zone` at its origin, named after the room, and gathers its marks.
