@@ -41,11 +41,12 @@ const ThemePool kLevelThemes[] = {ThemePool::Modern, ThemePool::School, ThemePoo
 
 CameraPos Pose(const Object& spot) { return {.pos = spot.Position(), .rot = spot.EulerAngles()}; }
 
-// The holder's pose that puts a camera sitting at `eye` on it exactly at the spot: a room marks where the camera
-// should look from, and the rig moves the holder.
-CameraPos HolderFor(const Object& spot, const CameraPos& eye) {
+// The holder's pose that puts a camera sitting at `eye` on it at the spot, moved `back` along the spot's view and
+// `up`: a room marks where the camera should look from, and the rig moves the holder.
+CameraPos HolderFor(const Object& spot, const CameraPos& eye, float back = 0, float up = 0) {
   const Quat holder = spot.Rotation() * glm::inverse(FromEuler(eye.rot));
-  return {.pos = spot.Position() - holder * eye.pos, .rot = ToEuler(holder)};
+  const Vec3 at = spot.Position() - spot.Forward() * back + kUp * up;
+  return {.pos = at - holder * eye.pos, .rot = ToEuler(holder)};
 }
 
 struct Managers {
@@ -191,7 +192,8 @@ CameraController& BuildCameraRig(const Rooms& rooms) {
   rig.mainCamSalonStat = {.pos = {0, 1.45f, -2.2f}, .rot = {10, 0, 0}};
   rig.mainCamSkinSalonStat = {.pos = {0, 1.2f, -2.9f}, .rot = {4, 0, 0}};
   rig.preStageCamHolderStat = HolderFor(Spot(*rooms.stage, "preStageCamHolder"), rig.mainCamStat);
-  rig.stageCamHolderStat = HolderFor(Spot(*rooms.stage, "stageCamHolder"), rig.mainCamStat);
+  // A step back from the stage's spot, so that a walker posing at the front shows whole.
+  rig.stageCamHolderStat = HolderFor(Spot(*rooms.stage, "stageCamHolder"), rig.mainCamStat, 2.2f, 0.2f);
   rig.preCeremonyCamHolderStat = Pose(Spot(*rooms.podium, "preCeremonyCamHolder"));
   rig.ceremonyCamHolderStat = Pose(Spot(*rooms.podium, "ceremonyCamHolder"));
   rig.preCeremonyMainCamStat = {.pos = {0, 1.6f, -1.5f}, .rot = {-8, 0, 0}};
