@@ -1,14 +1,11 @@
 #include "scenes/game_scene.h"
 
-#include <sstream>
-
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "catalog/game_live_data.h"
 #include "catalog/item.h"
 #include "catalog/style_data.h"
-#include "engine/core/files.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "framework/game_settings.h"
@@ -111,14 +108,11 @@ void FillSoundSlots(FeelingManager& feeling, const Preload& preload) {
                                                          {"intro2", &feeling.intro2},
                                                          {"changedProcess", &feeling.changedProcess},
                                                          {"maxProcess", &feeling.maxProcess}};
-  std::istringstream table(ReadFile(Assets::Get().ContentDirectory() / Preload::kSoundTable));
-  for (std::string line; std::getline(table, line);) {
-    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    const Json slot = Json::parse(line);
-    const auto found = slots.find(slot.at("slot").get<std::string>());
+  for (const SoundSlotLine& line : Preload::ReadSoundTable()) {
+    const auto found = slots.find(line.slot);
     if (found == slots.end()) continue;
-    found->second->clip = AudioClip(preload.Sound(slot.at("clip").get<std::string>()));
-    found->second->volume = slot.value("volume", 1.f);
+    found->second->clip = AudioClip(preload.Sound(line.clip));
+    found->second->volume = line.volume;
   }
 }
 
@@ -143,6 +137,16 @@ Rooms BuildRooms(MapManager& map, const Preload& preload) {
   stageZone.SetPosition(kStageAt);
   Object& ceremonyZone = Object::Create("ceremonyZone");
   ceremonyZone.SetPosition(kCeremonyAt);
+  // Each zone has its key light, and only one zone runs at a time: in the shop from behind a player who walks in,
+  // on the stage onto the walkers' fronts as they come down the catwalk, at the podium onto the stands.
+  const auto addSun = [](Object& zone, Vec3 degrees) {
+    Object& sun = zone.AddChild("Sun");
+    sun.Add<Light>();
+    sun.SetLocalEulerAngles(degrees);
+  };
+  addSun(shopZone, {48, 32, 0});
+  addSun(stageZone, {48, 210, 0});
+  addSun(ceremonyZone, {48, 32, 0});
   map.shopZone = &shopZone;
   map.stageZone = &stageZone;
   map.ceremonyZone = &ceremonyZone;
@@ -201,9 +205,6 @@ CameraController& BuildCameraRig(const Rooms& rooms) {
   // The last shot leaves the left of the screen to the MREC and its right to the reward panel.
   rig.ceremonyMainCamStat2 = {.pos = {1.25f, 1.3f, -2.5f}, .rot = {2, 0, 0}};
 
-  Object& sun = Object::Create("Sun");
-  sun.Add<Light>();
-  sun.SetEulerAngles({48, 32, 0});  // From behind a player who walks into the shop.
   return rig;
 }
 

@@ -1,7 +1,9 @@
 #include "scenes/preload.h"
 
 #include <sstream>
+#include <stdexcept>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/files.h"
@@ -34,12 +36,26 @@ void Preload::OnCreate() {
   models_.emplace(kFigure, Assets::Get().Load<ModelData>(kFigure));
   for (const std::string& room : RoomAddresses()) models_.emplace(room, Assets::Get().Load<ModelData>(room));
   // The sound table is small; the clips it names are what takes time.
+  for (const SoundSlotLine& line : ReadSoundTable())
+    if (!sounds_.contains(line.clip)) sounds_.emplace(line.clip, Assets::Get().Load<SoundData>(line.clip));
+}
+
+std::vector<SoundSlotLine> Preload::ReadSoundTable() {
+  std::vector<SoundSlotLine> lines;
   std::istringstream table(ReadFile(Assets::Get().ContentDirectory() / kSoundTable));
+  int number = 0;
   for (std::string line; std::getline(table, line);) {
+    ++number;
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    const std::string clip = Json::parse(line).at("clip").get<std::string>();
-    if (!sounds_.contains(clip)) sounds_.emplace(clip, Assets::Get().Load<SoundData>(clip));
+    try {
+      const Json slot = Json::parse(line);
+      lines.push_back(
+          {slot.at("slot").get<std::string>(), slot.at("clip").get<std::string>(), slot.value("volume", 1.f)});
+    } catch (const nlohmann::json::exception& error) {
+      throw std::runtime_error(fmt::format("{} line {}: {}", kSoundTable, number, error.what()));
+    }
   }
+  return lines;
 }
 
 std::shared_ptr<const ModelData> Preload::Model(std::string_view address) const { return TakeOrRead(models_, address); }

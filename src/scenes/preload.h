@@ -8,11 +8,18 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/assets.h"
 #include "engine/scene/component.h"
 
 namespace sashay {
+
+// A line of the sound table: which sound slot plays which clip, how loud.
+struct SoundSlotLine {
+  std::string slot, clip;
+  float volume = 1;
+};
 
 class Preload : public Component {
  public:
@@ -30,6 +37,8 @@ class Preload : public Component {
 
   // The rooms that the game scene stands on.
   static const std::vector<std::string>& RoomAddresses();
+  // The baked sound table, read now. Throws naming the file when it is malformed.
+  static std::vector<SoundSlotLine> ReadSoundTable();
 
  private:
   std::map<std::string, AssetHandle<ModelData>, std::less<>> models_;

@@ -127,6 +127,8 @@ Object& Playtest::Shown(const std::string& path) const {
 
 Vec2 Playtest::CenterOf(const std::string& path) const {
   Object& target = Shown(path);
+  // What shows on screen is laid out when the frame is drawn; without drawing, the last layout may be older.
+  UiEvents::RefreshCanvases();
   const std::optional<Vec2> center = UiEvents::CanvasPointOf(target);
   if (!center) throw Failure{fmt::format("{} has no place on screen", FullPath(target))};
   Object* top = UiEvents::HitTest(*center);
