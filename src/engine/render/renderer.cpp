@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <GLES3/gl3.h>
+#include <fmt/format.h>
 #include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -100,8 +101,7 @@ std::string MeshFragment(const char* own) { return std::string(shaders::kMeshSur
 // A program with the uniforms it is set through each draw.
 struct Program {
   Program(std::string name, const char* vertex, const std::string& fragment, const std::string& defines)
-      : program(std::move(name), std::string(defines) + shaders::kFrame + vertex,
-                std::string(shaders::kFrame) + fragment),
+      : program(std::move(name), defines + shaders::kFrame + vertex, defines + shaders::kFrame + fragment),
         model(program.Uniform("model")),
         normalMatrix(program.Uniform("normalMatrix")),
         baseColor(program.Uniform("baseColor")),
@@ -139,6 +139,7 @@ struct Renderer::Impl {
     Kind kind = Kind::Mesh;
     int queue = Material::kOpaqueQueue;
     const Program* program = nullptr;
+    const Program* outlineProgram = nullptr;
     const Material* material = nullptr;
     const GpuMesh* mesh = nullptr;
     const MeshRendererBase* renderer = nullptr;
@@ -161,20 +162,19 @@ struct Renderer::Impl {
     std::ptrdiff_t joints = -1;
   };
 
-  Impl()
-      : mesh("toon", shaders::kMeshVertex, MeshFragment(shaders::kToonFragment), ""),
-        skinned("toon skinned", shaders::kMeshVertex, MeshFragment(shaders::kToonFragment), "#define SKINNED\n"),
-        outline("outline", shaders::kMeshVertex, MeshFragment(shaders::kOutlineFragment), "#define OUTLINE\n"),
-        skinnedOutline("outline skinned", shaders::kMeshVertex, MeshFragment(shaders::kOutlineFragment),
-                       "#define SKINNED\n#define OUTLINE\n"),
-        quads("quads", shaders::kQuadVertex, shaders::kQuadFragment, "") {
-    for (const GpuProgram* program :
-         {&mesh.program, &skinned.program, &outline.program, &skinnedOutline.program, &quads.program}) {
-      program->BindBlock("Frame", shaders::kFrameBlock);
-      program->BindBlock("Joints", shaders::kJointBlock);
-      program->Use();
-      program->Set("baseTexture", 0);
+  Impl() : quads("quads", shaders::kQuadVertex, shaders::kQuadFragment, "") {
+    for (int variant = 0; variant < kMeshVariants; ++variant) {
+      const bool isSkinned = variant & kSkinned, isOutline = variant & kOutline, discards = variant & kDiscards;
+      meshPrograms[variant].emplace(fmt::format("{}{}{}", isOutline ? "outline" : "toon", isSkinned ? " skinned" : "",
+                                                discards ? " discarding" : ""),
+                                    shaders::kMeshVertex,
+                                    MeshFragment(isOutline ? shaders::kOutlineFragment : shaders::kToonFragment),
+                                    fmt::format("{}{}{}", isSkinned ? "#define SKINNED\n" : "",
+                                                isOutline ? "#define OUTLINE\n" : "",
+                                                discards ? "#define DISCARDS\n" : ""));
     }
+    for (std::optional<Program>& program : meshPrograms) Prepare(program->program);
+    Prepare(quads.program);
     glGenBuffers(1, &frameBuffer);
     glBindBuffer(GL_UNIFORM_BUFFER, frameBuffer);
     glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
@@ -225,6 +225,17 @@ struct Renderer::Impl {
     }
     return image;
   }
+
+  static void Prepare(GpuProgram& program) {
+    program.BindBlock("Frame", shaders::kFrameBlock);
+    program.BindBlock("Joints", shaders::kJointBlock);
+    program.Use();
+    program.Set("baseTexture", 0);
+  }
+
+  // The mesh programs, by variant: the flags below, or-ed.
+  static constexpr int kSkinned = 1, kOutline = 2, kDiscards = 4, kMeshVariants = 8;
+  const Program& MeshProgram(int variant) const { return *meshPrograms[variant]; }
 
   static void Free(GpuMesh& gpu) {
     glDeleteVertexArrays(1, &gpu.vao);
@@ -368,7 +379,8 @@ struct Renderer::Impl {
   void EnterLayerState();
   void LeaveLayerState();
 
-  Program mesh, skinned, outline, skinnedOutline, quads;
+  std::array<std::optional<Program>, kMeshVariants> meshPrograms;
+  Program quads;
   std::unordered_map<const MeshData*, GpuMesh> meshes;
   GLuint frameBuffer = 0, jointBuffer = 0;
   std::size_t jointStride = 0;
@@ -435,7 +447,7 @@ void Renderer::Impl::Collect(const Camera& camera, const Frustum& frustum, Vec3 
     return true;
   };
 
-  const auto addMesh = [&](const MeshRendererBase& renderer, const Program* program, std::ptrdiff_t joints) {
+  const auto addMesh = [&](const MeshRendererBase& renderer, bool isSkinned, std::ptrdiff_t joints) {
     const MeshData* data = renderer.Mesh();
     if (!data || !sees(renderer.Owner())) return;
     const Bounds bounds = renderer.WorldBounds();
@@ -447,7 +459,10 @@ void Renderer::Impl::Collect(const Camera& camera, const Frustum& frustum, Vec3 
       if (!material || data->parts[p].indexCount == 0) continue;
       Item item;
       item.queue = material->Queue();
-      item.program = program;
+      const bool discards = material->blend == Material::Blend::Cutout || material->arc < 360;
+      const int variant = (isSkinned ? kSkinned : 0) | (discards ? kDiscards : 0);
+      item.program = &MeshProgram(variant);
+      item.outlineProgram = &MeshProgram(variant | kOutline);
       item.material = material;
       item.mesh = &gpu;
       item.renderer = &renderer;
@@ -458,11 +473,11 @@ void Renderer::Impl::Collect(const Camera& camera, const Frustum& frustum, Vec3 
       items.push_back(item);
     }
   };
-  MeshRenderer::ForEachRunning([&](MeshRenderer& renderer) { addMesh(renderer, &mesh, -1); });
+  MeshRenderer::ForEachRunning([&](MeshRenderer& renderer) { addMesh(renderer, false, -1); });
   SkinnedMeshRenderer::ForEachRunning([&](SkinnedMeshRenderer& renderer) {
-    if (renderer.joints.empty()) return addMesh(renderer, &mesh, -1);
+    if (renderer.joints.empty()) return addMesh(renderer, false, -1);
     const auto found = jointOffsets.find(&renderer);
-    if (found != jointOffsets.end()) addMesh(renderer, &skinned, found->second);
+    if (found != jointOffsets.end()) addMesh(renderer, true, found->second);
   });
 
   const Vec3 cameraRight = glm::row(view, 0), cameraUp = glm::row(view, 1);
@@ -714,7 +729,7 @@ void Renderer::Impl::DrawCamera(const Camera& camera, Int2 window, FrameStats& s
   SetCull(CullState::Front);
   for (auto item = items.begin(); item != split; ++item) {
     if (!item->material->hasOutline) continue;
-    DrawMesh(*item, item->program == &skinned ? skinnedOutline : outline, stats);
+    DrawMesh(*item, *item->outlineProgram, stats);
   }
 
   SetDepthWrite(false);

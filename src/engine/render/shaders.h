@@ -18,7 +18,8 @@ layout(std140) uniform Frame {
 };
 )";
 
-// Defines that pick a variant: SKINNED, OUTLINE.
+// Defines that pick a variant: SKINNED, OUTLINE, and DISCARDS for surfaces with a cutoff or an arc. Only those
+// drop fragments, so that every other surface keeps the early depth test.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -74,8 +75,9 @@ uniform float arc;     // Degrees drawn, clockwise from the picture's top; 360 f
 
 out vec4 fragment;
 
-// The surface's colour here; a fragment below the cutoff, or beyond the arc, is dropped.
+// The surface's colour here; with DISCARDS, a fragment below the cutoff, or beyond the arc, is dropped.
 vec4 Base() {
+#ifdef DISCARDS
   if (arc < 360.0) {
     // The picture's top is v = 0, so "up" is -v.
     vec2 fromCentre = vUv - 0.5;
@@ -83,8 +85,11 @@ vec4 Base() {
     if (angle < 0.0) angle += 360.0;
     if (angle > arc) discard;
   }
+#endif
   vec4 base = baseColor * texture(baseTexture, vUv) * vColor;
+#ifdef DISCARDS
   if (base.a < cutoff) discard;
+#endif
   return base;
 }
 )";
