@@ -184,7 +184,8 @@ CameraController& BuildCameraRig(const Rooms& rooms) {
   eye.tag = Camera::kMainTag;
   Camera& camera = eye.Add<Camera>();
   camera.fieldOfView = 48;
-  camera.farClip = 160;
+  // The zones lie 150 apart: from anywhere in its own zone, the camera sees none of the others.
+  camera.farClip = 90;
   CameraController& rig = eye.Add<CameraController>();
   rig.cam = &camera;
   rig.camHolder = &holder;
