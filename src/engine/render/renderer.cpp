@@ -165,13 +165,12 @@ struct Renderer::Impl {
   Impl() : quads("quads", shaders::kQuadVertex, shaders::kQuadFragment, "") {
     for (int variant = 0; variant < kMeshVariants; ++variant) {
       const bool isSkinned = variant & kSkinned, isOutline = variant & kOutline, discards = variant & kDiscards;
-      meshPrograms[variant].emplace(fmt::format("{}{}{}", isOutline ? "outline" : "toon", isSkinned ? " skinned" : "",
-                                                discards ? " discarding" : ""),
-                                    shaders::kMeshVertex,
-                                    MeshFragment(isOutline ? shaders::kOutlineFragment : shaders::kToonFragment),
-                                    fmt::format("{}{}{}", isSkinned ? "#define SKINNED\n" : "",
-                                                isOutline ? "#define OUTLINE\n" : "",
-                                                discards ? "#define DISCARDS\n" : ""));
+      meshPrograms[variant].emplace(
+          fmt::format("{}{}{}", isOutline ? "outline" : "toon", isSkinned ? " skinned" : "",
+                      discards ? " discarding" : ""),
+          shaders::kMeshVertex, MeshFragment(isOutline ? shaders::kOutlineFragment : shaders::kToonFragment),
+          fmt::format("{}{}{}", isSkinned ? "#define SKINNED\n" : "", isOutline ? "#define OUTLINE\n" : "",
+                      discards ? "#define DISCARDS\n" : ""));
     }
     for (std::optional<Program>& program : meshPrograms) Prepare(program->program);
     Prepare(quads.program);
@@ -373,7 +372,7 @@ struct Renderer::Impl {
   void DrawCamera(const Camera& camera, Int2 window, FrameStats& stats);
   void Collect(const Camera& camera, const Frustum& frustum, Vec3 eye, const Mat4& view, FrameStats& stats);
   void AddQuad(const std::array<Vec3, 4>& corners, Color color);
-  void UploadQuads();
+  void PackAndUploadQuads(std::vector<Item>::iterator first, std::vector<Item>::iterator last);
   void DrawMesh(const Item& item, const Program& program, FrameStats& stats);
   void DrawQuads(const Item& item, FrameStats& stats);
   void EnterLayerState();
@@ -392,7 +391,7 @@ struct Renderer::Impl {
 
   // Reused from frame to frame.
   std::vector<Item> items;
-  std::vector<QuadVertex> quadData;
+  std::vector<QuadVertex> quadData, packedQuads;
   std::vector<std::uint8_t> jointData;
   std::unordered_map<const SkinnedMeshRenderer*, std::ptrdiff_t> jointOffsets;
   std::vector<Mat4> skin;
@@ -520,7 +519,7 @@ void Renderer::Impl::Collect(const Camera& camera, const Frustum& frustum, Vec3 
     }
     const BlendState blend = sprite.blend == Material::Blend::Additive ? BlendState::Additive : BlendState::Alpha;
     addLoneQuad(corners, sprite.color, sprite.texture.get(), blend, Material::kTransparentQueue + sprite.sortOffset,
-                std::nullopt);
+                sprite.liesOnFloor ? std::optional(kInfinity) : std::nullopt);
   });
 
   ParticleSystem::ForEachRunning([&](ParticleSystem& system) {
@@ -569,9 +568,30 @@ void Renderer::Impl::Collect(const Camera& camera, const Frustum& frustum, Vec3 
   }
 }
 
-void Renderer::Impl::UploadQuads() {
+// Lays the quads out in the order they draw, so that neighbours with the same texture, blend and queue (a row of floor
+// marks, the shadows, a particle system after a sprite of its picture) become one draw.
+void Renderer::Impl::PackAndUploadQuads(std::vector<Item>::iterator first, std::vector<Item>::iterator last) {
   if (quadData.empty()) return;
-  const int count = static_cast<int>(quadData.size() / 4);
+  packedQuads.clear();
+  Item* previous = nullptr;
+  for (auto item = first; item != last; ++item) {
+    if (item->kind != Item::Kind::Quads) {
+      previous = nullptr;
+      continue;
+    }
+    const auto from = quadData.begin() + static_cast<std::ptrdiff_t>(item->firstQuad) * 4;
+    const int packedAt = static_cast<int>(packedQuads.size() / 4);
+    packedQuads.insert(packedQuads.end(), from, from + static_cast<std::ptrdiff_t>(item->quadCount) * 4);
+    if (previous && previous->texture == item->texture && previous->blend == item->blend &&
+        previous->queue == item->queue) {
+      previous->quadCount += item->quadCount;
+      item->quadCount = 0;
+      continue;
+    }
+    item->firstQuad = packedAt;
+    previous = &*item;
+  }
+  const int count = static_cast<int>(packedQuads.size() / 4);
   BindVao(quadVao);
   if (count > quadCapacity) {
     quadCapacity = std::max(count, quadCapacity * 2);
@@ -584,7 +604,7 @@ void Renderer::Impl::UploadQuads() {
                  indices.data(), GL_STATIC_DRAW);
   }
   glBindBuffer(GL_ARRAY_BUFFER, quadVertices);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadData.size() * sizeof(QuadVertex)), quadData.data(),
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packedQuads.size() * sizeof(QuadVertex)), packedQuads.data(),
                GL_STREAM_DRAW);
 }
 
@@ -702,7 +722,6 @@ void Renderer::Impl::DrawCamera(const Camera& camera, Int2 window, FrameStats& s
   state.joints = -1;
 
   Collect(camera, Frustum(block.viewProjection), eye, view, stats);
-  UploadQuads();
 
   const auto split = std::partition(items.begin(), items.end(), [](const Item& item) {
     return item.kind == Item::Kind::Mesh && item.queue < Material::kTransparentQueue;
@@ -717,6 +736,7 @@ void Renderer::Impl::DrawCamera(const Camera& camera, Int2 window, FrameStats& s
     if (a.queue != b.queue) return a.queue < b.queue;
     return a.distance > b.distance;
   });
+  PackAndUploadQuads(split, items.end());
 
   SetBlend(BlendState::None);
   SetDepthWrite(true);
@@ -741,7 +761,9 @@ void Renderer::Impl::DrawCamera(const Camera& camera, Int2 window, FrameStats& s
         SetCull(item->material->isDoubleSided ? CullState::None : CullState::Back);
         DrawMesh(*item, *item->program, stats);
         break;
-      case Item::Kind::Quads: DrawQuads(*item, stats); break;
+      case Item::Kind::Quads:
+        if (item->quadCount > 0) DrawQuads(*item, stats);
+        break;
       case Item::Kind::Layer:
         EnterLayerState();
         item->layer->DrawInWorld(worldView);

@@ -17,6 +17,9 @@ class SpriteRenderer : public Listed<SpriteRenderer>, public Tinted {
   bool facesCamera = false;
   Material::Blend blend = Material::Blend::Transparent;
   int sortOffset = 0;  // Added to the transparent queue: higher draws later, whatever the distance.
+  // Drawn before the rest of its queue, in no order of distance, as the shadows are: flat marks on the floor, which
+  // then draw together.
+  bool liesOnFloor = false;
 };
 
 // A soft dark ellipse on the ground under its object, which stands on the ground: the shadow of a figure.

@@ -18,6 +18,9 @@ namespace sashay {
 namespace {
 
 constexpr float kCircleSize = 0.8f;
+// The floor pictures' layers, under the figures' shadows (one below the transparent queue): every marker's circle, then
+// the green circle over it. Each layer draws as one.
+enum class FloorLayer { Circle = -3, ActiveCircle = -2 };
 // Where a marker's trigger reaches: a figure whose middle stands this near the marker's centre is on it.
 constexpr Vec3 kTriggerHalf{0.35f, 0.6f, 0.35f};
 
@@ -58,14 +61,17 @@ MaterialPtr RingMaterial() {
   return material;
 }
 
-// A flat picture lying on the floor under `parent`.
-SpriteRenderer& AddFloorSprite(Object& parent, std::string name, TexturePtr texture, float size, float lift) {
+// A flat picture lying on the floor under `parent`, above the floor pictures of lower layers.
+SpriteRenderer& AddFloorSprite(Object& parent, std::string name, TexturePtr texture, float size, float lift,
+                               FloorLayer layer) {
   Object& object = parent.AddChild(std::move(name));
   object.SetLocalPosition({0, lift, 0});
   object.SetLocalEulerAngles({90, 0, 0});
   SpriteRenderer& sprite = object.Add<SpriteRenderer>();
   sprite.texture = std::move(texture);
   sprite.size = Vec2(size);
+  sprite.liesOnFloor = true;
+  sprite.sortOffset = static_cast<int>(layer);
   return sprite;
 }
 
@@ -98,8 +104,10 @@ void AddShelf(const RoomMark& mark, Shelf& shelf) {
   shelf.steppingStone = &marker;
   shelf.whiteCircle = kit::Picture("circle_white").texture;
   shelf.pinkCircle = kit::Picture("circle_pink").texture;
-  shelf.backupCircle = &AddFloorSprite(marker, "backupCircle", shelf.whiteCircle, kCircleSize, 0.005f);
-  SpriteRenderer& active = AddFloorSprite(marker, "activeCircle", kit::Picture("ring").texture, kCircleSize, 0.008f);
+  shelf.backupCircle =
+      &AddFloorSprite(marker, "backupCircle", shelf.whiteCircle, kCircleSize, 0.005f, FloorLayer::Circle);
+  SpriteRenderer& active = AddFloorSprite(marker, "activeCircle", kit::Picture("ring").texture, kCircleSize, 0.008f,
+                                          FloorLayer::ActiveCircle);
   active.color = kGreenCircle;
   shelf.activeCircle = &active;
   shelf.radialMat = AddRing(marker);
@@ -140,8 +148,9 @@ Salon& AddSalon(const RoomMark& mark) {
   Salon& salon = mark.node->Add<Salon>();
   Object& marker = Child(mark, "steppingStone");
   salon.steppingStone = &marker;
-  salon.backupCircle =
-      &AddFloorSprite(marker, "backupCircle", kit::Picture("circle_white").texture, kCircleSize, 0.005f).Owner();
+  salon.backupCircle = &AddFloorSprite(marker, "backupCircle", kit::Picture("circle_white").texture, kCircleSize,
+                                       0.005f, FloorLayer::Circle)
+                            .Owner();
   salon.radialMat = AddRing(marker);
   AddMarkerTrigger(*mark.node, marker);
   return salon;

@@ -199,6 +199,43 @@ TEST_F(Drawing, RingArcDropsWhatLiesBeyondIt) {
   }
 }
 
+TEST_F(Drawing, FloorSpritesOfOnePictureDrawAsOneUnderTheRest) {
+  Camera& camera = MakeCamera({0, 4, 0});
+  camera.Owner().SetEulerAngles({90, 0, 0});
+  const TexturePtr plain = Texture::FromImage(Image{{1, 1}, {255, 255, 255, 255}});
+  const TexturePtr other = Texture::FromImage(Image{{1, 1}, {255, 255, 255, 255}});
+  // Made in turns, as the markers make them: a circle of the lower layer, then one of the upper.
+  const auto floorSprite = [&](Vec3 at, const TexturePtr& texture, Color color, int layer) {
+    Object& object = Object::Create("mark");
+    object.SetPosition(at);
+    object.SetEulerAngles({90, 0, 0});
+    SpriteRenderer& sprite = object.Add<SpriteRenderer>();
+    sprite.texture = texture;
+    sprite.color = color;
+    sprite.liesOnFloor = true;
+    sprite.sortOffset = layer;
+  };
+  const Color blue = Rgb(0x2060F0), green = Rgb(0x20C040);
+  for (const float x : {-1.f, 0.f, 1.f}) {
+    floorSprite({x, 0, 0}, plain, blue, -3);
+    if (x == 0) floorSprite({x, 0.001f, 0}, other, green, -2);
+  }
+  // A sprite standing nearer the camera than the floor draws over it, whatever its layer.
+  Object& standing = Object::Create("standing");
+  standing.SetPosition({1, 1, 0});
+  standing.SetEulerAngles({90, 0, 0});
+  SpriteRenderer& over = standing.Add<SpriteRenderer>();
+  over.size = Vec2(0.4f);
+  over.color = Rgb(0xF02020);
+  over.sortOffset = -3;
+
+  const Image shot = Draw();
+  EXPECT_EQ(renderer->LastFrame().drawCalls, 3) << "the blue circles, the green one, the standing sprite";
+  EXPECT_GT(At(shot, Vec2(camera.WorldToScreenPoint({-1, 0, 0}))).b, 0.8f);
+  EXPECT_GT(At(shot, Vec2(camera.WorldToScreenPoint({0, 0, 0}))).g, 0.6f) << "the upper layer over the lower";
+  EXPECT_GT(At(shot, Vec2(camera.WorldToScreenPoint({1, 1, 0}))).r, 0.8f);
+}
+
 TEST_F(Drawing, SkinnedArmFollowsItsElbow) {
   Camera& camera = MakeCamera({0.3f, 1.1f, -2});
   Object& figure = InstantiateModel(test::Figure());
