@@ -1,5 +1,7 @@
 #include "engine/render/mesh_renderer.h"
 
+#include <algorithm>
+
 namespace sashay {
 
 const MeshData* MeshRendererBase::Mesh() const {
@@ -33,22 +35,35 @@ void SkinnedMeshRenderer::SkinMatrices(std::vector<Mat4>& matrices) const {
   }
 }
 
+void SkinnedMeshRenderer::Measure(const MeshData& data) const {
+  if (boundsOf_ == &data && jointBounds_.size() == joints.size()) return;
+  // A vertex ends between the places its two joints would put it, so it stays within the union of what each
+  // joint does to the vertices that it moves.
+  jointBounds_.assign(joints.size(), Bounds{});
+  largestJoint_ = data.joints.empty() && !data.positions.empty() ? 0 : -1;
+  for (std::size_t v = 0; v < data.joints.size() && v < data.weights.size(); ++v) {
+    for (int k = 0; k < 2; ++k) {
+      if (data.weights[v][k] <= 0) continue;
+      const std::size_t joint = data.joints[v][static_cast<std::size_t>(k)];
+      largestJoint_ = std::max(largestJoint_, static_cast<int>(joint));
+      if (joint < jointBounds_.size() && v < data.positions.size()) jointBounds_[joint].Include(data.positions[v]);
+    }
+  }
+  boundsOf_ = &data;
+}
+
+int SkinnedMeshRenderer::LargestJoint() const {
+  const MeshData* data = Mesh();
+  if (!data) return -1;
+  Measure(*data);
+  return largestJoint_;
+}
+
 Bounds SkinnedMeshRenderer::WorldBounds() const {
   const MeshData* data = Mesh();
   if (!data) return {};
   if (data->joints.empty() || joints.empty()) return Transformed(data->bounds, Owner().WorldMatrix());
-  if (boundsOf_ != data) {
-    // A vertex ends between the places its two joints would put it, so it stays within the union of what each
-    // joint does to the vertices that it moves.
-    jointBounds_.assign(joints.size(), Bounds{});
-    for (std::size_t v = 0; v < data->positions.size(); ++v) {
-      for (int k = 0; k < 2; ++k) {
-        const std::size_t joint = data->joints[v][static_cast<std::size_t>(k)];
-        if (data->weights[v][k] > 0 && joint < jointBounds_.size()) jointBounds_[joint].Include(data->positions[v]);
-      }
-    }
-    boundsOf_ = data;
-  }
+  Measure(*data);
   std::vector<Mat4> matrices;
   SkinMatrices(matrices);
   Bounds world;

@@ -66,10 +66,15 @@ class SkinnedMeshRenderer : public Listed<SkinnedMeshRenderer, MeshRendererBase>
   // From the mesh's bind space to the world, one per joint.
   void SkinMatrices(std::vector<Mat4>& matrices) const;
   Bounds WorldBounds() const override;
+  // The largest joint index that a vertex of the mesh leans on, -1 when none does.
+  int LargestJoint() const;
 
  private:
+  void Measure(const MeshData& data) const;
+
   // Per joint, the bounds of the vertices it moves, in bind space; made on first use.
   mutable std::vector<Bounds> jointBounds_;
+  mutable int largestJoint_ = -1;
   mutable const MeshData* boundsOf_ = nullptr;
 };
 

@@ -18,6 +18,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/shaders.h"
+#include "engine/render/skin_batch.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace sashay {
@@ -141,6 +142,11 @@ struct Renderer::Impl {
     const Program* program = nullptr;
     const Program* outlineProgram = nullptr;
     const Material* material = nullptr;
+    // The opaque queue's order: front to back by how far from the eye its bounds reach, so that the depth test
+    // spares what lies hidden and large rooms come last; then by program variant and by material in the order they
+    // first came, never by address, so that equal scenes draw alike.
+    float reach = 0;
+    int variant = 0, materialRank = 0;
     const GpuMesh* mesh = nullptr;
     const MeshRendererBase* renderer = nullptr;
     const MeshData::Part* part = nullptr;
@@ -391,10 +397,10 @@ struct Renderer::Impl {
 
   // Reused from frame to frame.
   std::vector<Item> items;
+  std::unordered_map<const Material*, int> materialRanks;
   std::vector<QuadVertex> quadData, packedQuads;
   std::vector<std::uint8_t> jointData;
-  std::unordered_map<const SkinnedMeshRenderer*, std::ptrdiff_t> jointOffsets;
-  std::vector<Mat4> skin;
+  SkinBatches skins;
 };
 
 Renderer::Renderer(GlContext& context) : context_(context), impl_(std::make_unique<Impl>()) {}
@@ -406,22 +412,15 @@ void Renderer::CountDraw(int triangles) {
   frame_.triangles += triangles;
 }
 
+// One palette per group of skinned renderers, the group's index apart.
 void Renderer::Impl::PrepareJoints() {
-  jointOffsets.clear();
-  jointData.clear();
-  SkinnedMeshRenderer::ForEachRunning([&](SkinnedMeshRenderer& renderer) {
-    if (!renderer.Mesh() || renderer.joints.empty()) return;
-    renderer.SkinMatrices(skin);
-    if (skin.size() > static_cast<std::size_t>(SkinnedMeshRenderer::kMaxJoints)) {
-      Log::Error("{}: a skin of {} joints, more than the {} the renderer takes", renderer.Owner().name, skin.size(),
-                 SkinnedMeshRenderer::kMaxJoints);
-      return;
-    }
-    const std::size_t offset = jointData.size();
-    jointData.resize(offset + jointStride);
-    std::memcpy(jointData.data() + offset, skin.data(), skin.size() * sizeof(Mat4));
-    jointOffsets.emplace(&renderer, static_cast<std::ptrdiff_t>(offset));
-  });
+  // A merged mesh that is gone takes its buffers with it.
+  if (skins.Gather()) Sweep();
+  jointData.assign(skins.Groups().size() * jointStride, 0);
+  for (std::size_t g = 0; g < skins.Groups().size(); ++g) {
+    const std::vector<Mat4>& palette = skins.Groups()[g].palette;
+    std::memcpy(jointData.data() + g * jointStride, palette.data(), palette.size() * sizeof(Mat4));
+  }
   if (jointData.empty()) return;
   glBindBuffer(GL_UNIFORM_BUFFER, jointBuffer);
   glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(jointData.size()), jointData.data(), GL_STREAM_DRAW);
@@ -446,38 +445,62 @@ void Renderer::Impl::Collect(const Camera& camera, const Frustum& frustum, Vec3 
     return true;
   };
 
-  const auto addMesh = [&](const MeshRendererBase& renderer, bool isSkinned, std::ptrdiff_t joints) {
+  const auto addPart = [&](const Material* material, const GpuMesh& gpu, const MeshData::Part& part,
+                           const MeshRendererBase* renderer, const Bounds& bounds, bool isSkinned,
+                           std::ptrdiff_t joints) {
+    Item item;
+    item.queue = material->Queue();
+    const bool discards = material->blend == Material::Blend::Cutout || material->arc < 360;
+    const int variant = (isSkinned ? kSkinned : 0) | (discards ? kDiscards : 0);
+    item.variant = variant;
+    item.program = &MeshProgram(variant);
+    item.outlineProgram = &MeshProgram(variant | kOutline);
+    item.material = material;
+    item.mesh = &gpu;
+    item.renderer = renderer;
+    item.part = &part;
+    item.distance = glm::length(bounds.Center() - eye);
+    item.reach = item.distance + glm::length(bounds.Size()) / 2;
+    item.joints = joints;
+    item.blend = material->blend == Material::Blend::Additive ? BlendState::Additive : BlendState::Alpha;
+    items.push_back(item);
+  };
+  const auto addMesh = [&](const MeshRendererBase& renderer) {
     const MeshData* data = renderer.Mesh();
     if (!data || !sees(renderer.Owner())) return;
     const Bounds bounds = renderer.WorldBounds();
     if (isCulled(bounds)) return;
     const GpuMesh& gpu = MeshOf(renderer.model, *data);
-    const float distance = glm::length(bounds.Center() - eye);
     for (std::size_t p = 0; p < data->parts.size(); ++p) {
       const Material* material = renderer.Material(static_cast<int>(p)).get();
-      if (!material || data->parts[p].indexCount == 0) continue;
-      Item item;
-      item.queue = material->Queue();
-      const bool discards = material->blend == Material::Blend::Cutout || material->arc < 360;
-      const int variant = (isSkinned ? kSkinned : 0) | (discards ? kDiscards : 0);
-      item.program = &MeshProgram(variant);
-      item.outlineProgram = &MeshProgram(variant | kOutline);
-      item.material = material;
-      item.mesh = &gpu;
-      item.renderer = &renderer;
-      item.part = &data->parts[p];
-      item.distance = distance;
-      item.joints = joints;
-      item.blend = material->blend == Material::Blend::Additive ? BlendState::Additive : BlendState::Alpha;
-      items.push_back(item);
+      if (material && data->parts[p].indexCount > 0)
+        addPart(material, gpu, data->parts[p], &renderer, bounds, false, -1);
     }
   };
-  MeshRenderer::ForEachRunning([&](MeshRenderer& renderer) { addMesh(renderer, false, -1); });
+  MeshRenderer::ForEachRunning([&](MeshRenderer& renderer) { addMesh(renderer); });
   SkinnedMeshRenderer::ForEachRunning([&](SkinnedMeshRenderer& renderer) {
-    if (renderer.joints.empty()) return addMesh(renderer, false, -1);
-    const auto found = jointOffsets.find(&renderer);
-    if (found != jointOffsets.end()) addMesh(renderer, true, found->second);
+    if (renderer.joints.empty()) addMesh(renderer);
   });
+  // A group of skinned renderers is culled as one, and draws each opaque material once from its merged mesh;
+  // a transparent part keeps its renderer's bounds, to be culled and sorted by.
+  for (std::size_t g = 0; g < skins.Groups().size(); ++g) {
+    const SkinBatches::Group& group = skins.Groups()[g];
+    if (!(camera.cullingMask >> group.layer & 1)) continue;
+    if (!frustum.Sees(group.bounds)) {
+      stats.culled += static_cast<int>(group.members.size());
+      continue;
+    }
+    const SkinBatches::Batch& batch = *group.batch;
+    const GpuMesh& gpu = MeshOf(batch.model, batch.Mesh());
+    const auto joints = static_cast<std::ptrdiff_t>(g * jointStride);
+    for (std::size_t p = 0; p < batch.Mesh().parts.size(); ++p) {
+      const SkinnedMeshRenderer* owner =
+          batch.owners[p] >= 0 ? group.members[static_cast<std::size_t>(batch.owners[p])] : nullptr;
+      const Bounds bounds = owner ? owner->WorldBounds() : Bounds{};
+      if (owner && isCulled(bounds)) continue;
+      addPart(batch.materials[p], gpu, batch.Mesh().parts[p], owner, owner ? bounds : group.bounds, true, joints);
+    }
+  }
 
   const Vec3 cameraRight = glm::row(view, 0), cameraUp = glm::row(view, 1);
   const auto addQuads = [&](int first, Texture* texture, BlendState blend, float distance, int queue) {
@@ -717,20 +740,25 @@ void Renderer::Impl::DrawCamera(const Camera& camera, Int2 window, FrameStats& s
   block.towardsLight = Vec4(-lightDirection, 0);
   block.lightColor = lightColor;
   glBindBuffer(GL_UNIFORM_BUFFER, frameBuffer);
-  glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameBlock), &block);
+  // New storage for each camera: rewriting what the last camera's queued draws still read would wait for them.
+  glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), &block, GL_STREAM_DRAW);
   glBindBufferBase(GL_UNIFORM_BUFFER, shaders::kFrameBlock, frameBuffer);
   state.joints = -1;
 
   Collect(camera, Frustum(block.viewProjection), eye, view, stats);
 
-  const auto split = std::partition(items.begin(), items.end(), [](const Item& item) {
+  materialRanks.clear();
+  for (Item& item : items) {
+    if (item.material) item.materialRank = materialRanks.try_emplace(item.material, materialRanks.size()).first->second;
+  }
+  const auto split = std::stable_partition(items.begin(), items.end(), [](const Item& item) {
     return item.kind == Item::Kind::Mesh && item.queue < Material::kTransparentQueue;
   });
-  std::sort(items.begin(), split, [](const Item& a, const Item& b) {
+  std::stable_sort(items.begin(), split, [](const Item& a, const Item& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
-    if (a.program != b.program) return a.program < b.program;
-    if (a.material != b.material) return a.material < b.material;
-    return a.distance < b.distance;
+    if (a.reach != b.reach) return a.reach < b.reach;
+    if (a.variant != b.variant) return a.variant < b.variant;
+    return a.materialRank < b.materialRank;
   });
   std::stable_sort(split, items.end(), [](const Item& a, const Item& b) {
     if (a.queue != b.queue) return a.queue < b.queue;

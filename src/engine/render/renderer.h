@@ -87,7 +87,7 @@ struct FrameStats {
 // simulation never needs it, and components hold plain data that the renderer turns into GPU objects lazily.
 //
 // Each Draw: cameras with a target, then those of the window, each set by `depth`. A camera clears, culls its
-// renderers by their world bounds, and draws the opaque queue front to back grouped by program and material,
+// renderers by their world bounds, and draws the opaque queue front to back (by how far each thing reaches),
 // the outlines in a pass of their own, cutout, then everything transparent (also sprites, particles, blob
 // shadows and world layers) back to front. Then the screen layers. The host swaps the buffers.
 class Renderer : public Sole<Renderer> {

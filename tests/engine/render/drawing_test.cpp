@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -258,6 +259,110 @@ TEST_F(Drawing, SkinnedArmFollowsItsElbow) {
   shot = Draw();
   EXPECT_TRUE(seen(shot, raised + Vec3(-0.3f, 0, 0)));
   EXPECT_FALSE(seen(shot, raised + Vec3(0.1f, 0, 0)));
+}
+
+// The skinned pieces of one skeleton share a palette and draw each material once, as they looked one by one.
+class SkinnedPieces : public Drawing {
+ protected:
+  void SetUp() override {
+    Drawing::SetUp();
+    if (IsSkipped()) return;
+    camera = &MakeCamera({0.3f, 1.0f, -2});
+    figure = &InstantiateModel(test::TorsoAndSleeve());
+    torso = figure->Find("Torso")->Get<SkinnedMeshRenderer>();
+    sleeve = figure->Find("Sleeve")->Get<SkinnedMeshRenderer>();
+    torso->SetMaterial(0, look);
+    sleeve->SetMaterial(0, look);
+  }
+
+  bool Seen(const Image& shot, Vec3 point) const {
+    return !IsBackground(At(shot, Vec2(camera->WorldToScreenPoint(point))));
+  }
+  int Triangles(const SkinnedMeshRenderer& renderer) const {
+    return static_cast<int>(renderer.Mesh()->indices.size() / 3);
+  }
+
+  const Vec3 middle{0, 0.9f, -0.1f}, forearm{0.62f, 1.0f, -0.08f}, raised{0.45f, 1.17f, -0.08f};
+  MaterialPtr look = Material::Make(Rgb(0x2FA8F0));
+  Camera* camera = nullptr;
+  Object* figure = nullptr;
+  SkinnedMeshRenderer *torso = nullptr, *sleeve = nullptr;
+};
+
+TEST_F(SkinnedPieces, OneMaterialDrawsOnceAndLooksAsApart) {
+  // Equal looks in two materials keep the pieces apart: the picture to match.
+  sleeve->SetMaterial(0, look->Clone());
+  const Image apart = Draw();
+  EXPECT_EQ(renderer->LastFrame().drawCalls, 2);
+  sleeve->SetMaterial(0, look);
+  const Image merged = Draw();
+  EXPECT_EQ(renderer->LastFrame().drawCalls, 1);
+  EXPECT_EQ(renderer->LastFrame().triangles, Triangles(*torso) + Triangles(*sleeve));
+  EXPECT_EQ(merged.pixels, apart.pixels);
+  EXPECT_TRUE(Seen(merged, middle));
+  EXPECT_TRUE(Seen(merged, forearm));
+
+  // The sleeve's own joint numbering is kept through the shared palette: it follows the elbow alone.
+  figure->Find("Elbow")->SetLocalEulerAngles({0, 0, 90});
+  Image shot = Draw();
+  EXPECT_FALSE(Seen(shot, forearm));
+  EXPECT_TRUE(Seen(shot, raised));
+  EXPECT_TRUE(Seen(shot, middle));
+
+  // Outlined, the merged draw is drawn once more, as the outline.
+  look->hasOutline = true;
+  Draw();
+  EXPECT_EQ(renderer->LastFrame().drawCalls, 2);
+
+  // Out of view, the group costs nothing and counts both.
+  figure->SetPosition({0, 10, 0});
+  Draw();
+  EXPECT_EQ(renderer->LastFrame().drawCalls, 0);
+  EXPECT_EQ(renderer->LastFrame().culled, 2);
+}
+
+TEST_F(SkinnedPieces, SwitchedOffEmptiedOrUnjointedPiecesChangeTheMergedDraw) {
+  const Image both = Draw();
+  struct Case {
+    const char* what;
+    std::function<void()> change, undo;
+  };
+  const std::vector<Case> cases{
+      {"switched off", [&] { sleeve->Owner().SetActive(false); }, [&] { sleeve->Owner().SetActive(true); }},
+      {"component off", [&] { sleeve->SetEnabled(false); }, [&] { sleeve->SetEnabled(true); }},
+      {"slot emptied", [&] { sleeve->SetMaterial(0, nullptr); }, [&] { sleeve->SetMaterial(0, look); }},
+      {"slot past the end", [&] { sleeve->materials.clear(); }, [&] { sleeve->SetMaterial(0, look); }},
+  };
+  for (const Case& step : cases) {
+    step.change();
+    Image shot = Draw();
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 1) << step.what;
+    EXPECT_EQ(renderer->LastFrame().triangles, Triangles(*torso)) << step.what;
+    EXPECT_TRUE(Seen(shot, middle)) << step.what;
+    EXPECT_FALSE(Seen(shot, forearm)) << step.what;
+    step.undo();
+    shot = Draw();
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 1) << step.what;
+    EXPECT_EQ(shot.pixels, both.pixels) << step.what;
+  }
+
+  // A transparent sleeve leaves the merged draw and is drawn by itself after it.
+  auto glass = look->Clone();
+  glass->blend = Material::Blend::Transparent;
+  sleeve->SetMaterial(0, glass);
+  Draw();
+  EXPECT_EQ(renderer->LastFrame().drawCalls, 2);
+
+  // A joint that is gone leaves the sleeve where it was bound, though the elbow had turned it up.
+  sleeve->SetMaterial(0, look);
+  Object* elbow = figure->Find("Elbow");
+  elbow->SetLocalEulerAngles({0, 0, 90});
+  EXPECT_FALSE(Seen(Draw(), forearm));
+  elbow->DestroyImmediately();
+  const Image shot = Draw();
+  EXPECT_TRUE(Seen(shot, forearm));
+  EXPECT_FALSE(Seen(shot, raised));
+  EXPECT_EQ(renderer->LastFrame().drawCalls, 1);
 }
 
 TEST_F(Drawing, OutlineRingsTheMeshInItsDarkenedColour) {

@@ -1,5 +1,6 @@
 // The render components are plain data and arithmetic: none of these tests makes a GL context.
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -9,6 +10,7 @@
 #include "engine/render/model_instance.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "engine/render/skin_batch.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scheduler.h"
 #include "test_models.h"
@@ -202,6 +204,43 @@ TEST_F(Headless, FileMaterialsReadTheirExtras) {
   EXPECT_EQ(plain->texture, nullptr);
   EXPECT_FALSE(plain->hasOutline);
   EXPECT_EQ(plain->Queue(), Material::kOpaqueQueue);
+}
+
+TEST_F(Headless, SkinBatchesGroupBySkeletonAndShareWhatIsMadeAlike) {
+  const auto model = test::TorsoAndSleeve();
+  Object& first = InstantiateModel(model);
+  Object& second = InstantiateModel(model);
+  SkinBatches batches;
+  EXPECT_FALSE(batches.Gather());
+  // One group per skeleton; the sleeve's two joints are entries the torso has already.
+  ASSERT_EQ(batches.Groups().size(), 2u);
+  for (const SkinBatches::Group& group : batches.Groups()) {
+    EXPECT_EQ(group.members.size(), 2u);
+    EXPECT_EQ(group.palette.size(), 3u);
+    EXPECT_EQ(group.batch->Mesh().parts.size(), 1u) << "both share the model's default material";
+  }
+  EXPECT_EQ(batches.Groups()[0].batch, batches.Groups()[1].batch) << "alike figures share a merged mesh";
+  ExpectNear(batches.Groups()[0].bounds.max, {0.7f, 1.2f, 0.13f});
+
+  // The same joint bound otherwise is another entry; another layer is another group.
+  auto* sleeve = second.Find("Sleeve")->Get<SkinnedMeshRenderer>();
+  sleeve->inverseBindMatrices[0] = glm::translate(Mat4(1), Vec3(-0.5f, -1, 0));
+  first.Find("Sleeve")->layer = 4;
+  EXPECT_TRUE(batches.Gather()) << "the merged mesh of both pieces serves nobody now";
+  ASSERT_EQ(batches.Groups().size(), 3u);
+  EXPECT_EQ(batches.Groups()[1].palette.size(), 2u);
+  EXPECT_EQ(batches.Groups()[2].palette.size(), 4u);
+  EXPECT_EQ(batches.BatchCount(), 3u);
+
+  // A joint that is gone is the sleeve's own placement.
+  second.Find("Elbow")->DestroyImmediately();
+  batches.Gather();
+  EXPECT_EQ(batches.Groups()[2].palette.back(), sleeve->Owner().WorldMatrix());
+
+  first.DestroyImmediately();
+  second.DestroyImmediately();
+  EXPECT_TRUE(batches.Gather()) << "merged meshes of groups that are gone are dropped";
+  EXPECT_EQ(batches.BatchCount(), 0u);
 }
 
 }  // namespace

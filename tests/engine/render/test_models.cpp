@@ -127,4 +127,32 @@ std::shared_ptr<ModelData> Figure() {
   return model;
 }
 
+std::shared_ptr<ModelData> TorsoAndSleeve() {
+  auto model = std::make_shared<ModelData>();
+  MeshData torso;
+  AddEllipsoid(torso, {0, 0.9f, 0}, {0.17f, 0.3f, 0.13f}, kWhite);
+  torso.joints.assign(torso.positions.size(), {0, 0});
+  torso.weights.assign(torso.positions.size(), Vec2(1, 0));
+  Finish(torso);
+  model->meshes.push_back(std::move(torso));
+
+  MeshData sleeve;
+  AddBox(sleeve, {0.6f, 1.0f, 0}, {0.2f, 0.14f, 0.14f}, kWhite);
+  sleeve.joints.assign(sleeve.positions.size(), {0, 0});  // All on the elbow.
+  sleeve.weights.assign(sleeve.positions.size(), Vec2(1, 0));
+  Finish(sleeve);
+  model->meshes.push_back(std::move(sleeve));
+
+  const Vec3 shoulder{0.2f, 1.0f, 0}, elbow{0.45f, 1.0f, 0};
+  model->nodes.push_back({.name = "Figure"});
+  model->nodes.push_back({.name = "Shoulder", .parent = 0, .pose = {.position = shoulder}});
+  model->nodes.push_back({.name = "Elbow", .parent = 1, .pose = {.position = elbow - shoulder}});
+  model->nodes.push_back({.name = "Torso", .parent = 0, .mesh = 0, .skin = 0});
+  model->nodes.push_back({.name = "Sleeve", .parent = 0, .mesh = 1, .skin = 1});
+  const Mat4 atShoulder = glm::translate(Mat4(1), -shoulder), atElbow = glm::translate(Mat4(1), -elbow);
+  model->skins.push_back({{0, 1, 2}, {Mat4(1), atShoulder, atElbow}});
+  model->skins.push_back({{2, 1}, {atElbow, atShoulder}});
+  return model;
+}
+
 }  // namespace sashay::test

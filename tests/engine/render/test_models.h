@@ -22,4 +22,8 @@ std::shared_ptr<ModelData> Box(Vec3 size, Color color = kWhite);
 // and "Elbow". The arm points along +x from the shoulder at (0.2, 1.0, 0); the elbow lies 0.25 further out.
 std::shared_ptr<ModelData> Figure();
 
+// A torso on the skeleton "Shoulder" and "Elbow", and a sleeve round the forearm, 0.5 to 0.7 along +x at a
+// height of 1, whose skin names only the elbow and the shoulder, in that order, as a garment's might.
+std::shared_ptr<ModelData> TorsoAndSleeve();
+
 }  // namespace sashay::test
