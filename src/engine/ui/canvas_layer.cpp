@@ -1,5 +1,7 @@
 #include "engine/ui/canvas_layer.h"
 
+#include <array>
+#include <cstring>
 #include <memory>
 
 #include <GLES3/gl3.h>
@@ -43,7 +45,22 @@ void main() {
 }
 )";
 
-// The program and buffers that every canvas shares, made in the context that is current when first needed.
+// Points a vertex array at the layout of UiVertex in `vertices`, with `indices` for its elements.
+void DescribeVertices(GLuint vertexArray, GLuint vertices, GLuint indices) {
+  glBindVertexArray(vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, vertices);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+  const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+  glBindVertexArray(0);
+}
+
+// The program that every canvas shares, made in the context that is current when first needed.
 struct Gpu {
   Gpu()
       : program("ui", kVertex, kFragment),
@@ -53,36 +70,12 @@ struct Gpu {
         context(GlContext::Current()) {
     Image white{{1, 1}, {255, 255, 255, 255}};
     blank = Texture::FromImage(std::move(white), Texture::Filter::Nearest);
-    glGenVertexArrays(1, &vertexArray);
-    glGenBuffers(1, &vertices);
-    glGenBuffers(1, &indices);
-    glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, vertices);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
-    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(UiVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, color)));
-    glBindVertexArray(0);
-  }
-  Gpu(const Gpu&) = delete;
-  Gpu& operator=(const Gpu&) = delete;
-  ~Gpu() {
-    if (GlContext::Current() != context) return;  // The context that owned them is gone, and they with it.
-    glDeleteVertexArrays(1, &vertexArray);
-    glDeleteBuffers(1, &vertices);
-    glDeleteBuffers(1, &indices);
   }
 
   GpuProgram program;
   int canvasToClip, clip, picture;
   std::uint64_t context;
   TexturePtr blank;
-  GLuint vertexArray = 0, vertices = 0, indices = 0;
 };
 
 Gpu& SharedGpu() {
@@ -94,7 +87,35 @@ Gpu& SharedGpu() {
   return *gpu;
 }
 
+// The six planes of what a camera sees, pointing inwards.
+bool IsInView(const Mat4& viewProjection, const Bounds& bounds) {
+  const Mat4 m = glm::transpose(viewProjection);
+  const std::array<Vec4, 6> planes{m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+  for (const Vec4& plane : planes) {
+    const Vec3 farthest = glm::mix(bounds.min, bounds.max, glm::step(Vec3(0), Vec3(plane)));
+    if (glm::dot(Vec3(plane), farthest) + plane.w < 0) return false;
+  }
+  return true;
+}
+
+template <class T>
+bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
 }  // namespace
+
+CanvasLayer::~CanvasLayer() { Release(); }
+
+void CanvasLayer::Release() {
+  // Buffers of a context that is gone went with it.
+  if (buffers_.context != 0 && buffers_.context == GlContext::Current()) {
+    glDeleteVertexArrays(1, &buffers_.vertexArray);
+    glDeleteBuffers(1, &buffers_.vertices);
+    glDeleteBuffers(1, &buffers_.indices);
+  }
+  buffers_ = {};
+}
 
 void CanvasLayer::Enlist() {
   if (canvas_.space == Canvas::Space::Screen) {
@@ -110,21 +131,59 @@ void CanvasLayer::Withdraw() {
   WorldLayer::Withdraw();
 }
 
+void CanvasLayer::Paint() const {
+  canvas_.Refresh();
+  mesh_.Clear();
+  canvas_.Paint(mesh_);
+  bounds_ = {};
+  for (const UiVertex& vertex : mesh_.vertices) bounds_.Include(Vec3(vertex.position, 0));
+}
+
 void CanvasLayer::DrawOnScreen(Int2 /*windowPixels*/) {
+  Paint();
   const Vec2 size = Screen::Find() ? Screen::CanvasSize() : Screen::kReferenceSize;
   Submit(glm::ortho(0.f, size.x, 0.f, size.y, -1.f, 1.f));
 }
 
-void CanvasLayer::DrawInWorld(const WorldView& view) { Submit(view.viewProjection * canvas_.Owner().WorldMatrix()); }
+void CanvasLayer::DrawInWorld(const WorldView& view) {
+  if (!isPainted_) Paint();
+  isPainted_ = false;
+  Submit(view.viewProjection * canvas_.Owner().WorldMatrix());
+}
 
 Vec3 CanvasLayer::SortPoint() const { return canvas_.Owner().Position(); }
 
-bool CanvasLayer::IsSeenBy(const Camera& camera) const { return canvas_.Owner().IsInLayers(camera.cullingMask); }
+bool CanvasLayer::IsSeenBy(const Camera& camera) const {
+  isPainted_ = false;
+  if (!canvas_.Owner().IsInLayers(camera.cullingMask)) return false;
+  Paint();
+  isPainted_ = true;
+  return !mesh_.batches.empty() &&
+         IsInView(camera.ViewProjection(), Transformed(bounds_, canvas_.Owner().WorldMatrix()));
+}
+
+void CanvasLayer::Upload() {
+  if (buffers_.context != GlContext::Current()) {
+    Release();
+    buffers_.context = GlContext::Current();
+    glGenVertexArrays(1, &buffers_.vertexArray);
+    glGenBuffers(1, &buffers_.vertices);
+    glGenBuffers(1, &buffers_.indices);
+    DescribeVertices(buffers_.vertexArray, buffers_.vertices, buffers_.indices);
+  }
+  glBindVertexArray(buffers_.vertexArray);
+  if (SameBytes(buffers_.sentVertices, mesh_.vertices) && SameBytes(buffers_.sentIndices, mesh_.indices)) return;
+  glBindBuffer(GL_ARRAY_BUFFER, buffers_.vertices);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh_.vertices.size() * sizeof(UiVertex)),
+               mesh_.vertices.data(), GL_DYNAMIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh_.indices.size() * sizeof(std::uint32_t)),
+               mesh_.indices.data(), GL_DYNAMIC_DRAW);
+  buffers_.sentVertices = mesh_.vertices;
+  buffers_.sentIndices = mesh_.indices;
+  ++uploads_;
+}
 
 void CanvasLayer::Submit(const Mat4& canvasToClip) {
-  canvas_.Refresh();
-  mesh_.Clear();
-  canvas_.Paint(mesh_);
   if (mesh_.batches.empty()) return;
   // Pages of glyph atlases take in the glyphs added while painting.
   for (const UiBatch& batch : mesh_.batches) {
@@ -134,12 +193,7 @@ void CanvasLayer::Submit(const Mat4& canvasToClip) {
   gpu.program.Use();
   gpu.program.Set(gpu.canvasToClip, canvasToClip);
   gpu.program.Set(gpu.picture, 0);
-  glBindVertexArray(gpu.vertexArray);
-  glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh_.vertices.size() * sizeof(UiVertex)),
-               mesh_.vertices.data(), GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh_.indices.size() * sizeof(std::uint32_t)),
-               mesh_.indices.data(), GL_STREAM_DRAW);
+  Upload();
   glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glActiveTexture(GL_TEXTURE0);
   for (const UiBatch& batch : mesh_.batches) {

@@ -220,15 +220,14 @@ GlyphImage Font::Render(const Key& key) {
 }
 
 GlyphImage Font::Place(const Image& bitmap, Vec2 offset, bool isColor, int pixelSize) {
-  auto& pages = atlases_[pixelSize];
-  std::optional<Int2> place = pages.empty() ? std::nullopt : pages.back()->Allocate(bitmap.size);
+  std::optional<Int2> place = pages_.empty() ? std::nullopt : pages_.back()->Allocate(bitmap.size);
   if (!place) {
-    pages.push_back(std::make_unique<GlyphPage>());
-    place = pages.back()->Allocate(bitmap.size);
+    pages_.push_back(std::make_unique<GlyphPage>());
+    place = pages_.back()->Allocate(bitmap.size);
     if (!place)
       throw std::runtime_error(fmt::format("a glyph of {} px is too big for an atlas of {}", pixelSize, name_));
   }
-  GlyphPage& page = *pages.back();
+  GlyphPage& page = *pages_.back();
   Image& pixels = page.Pixels();
   for (int y = 0; y < bitmap.size.y; ++y) {
     std::copy_n(&bitmap.pixels[static_cast<std::size_t>(y * bitmap.size.x * 4)], bitmap.size.x * 4,

@@ -45,7 +45,8 @@ struct GlyphImage {
   bool isColor = false;
 };
 
-// A font file, with an atlas for each pixel size it is drawn at. Colour bitmap fonts (emoji) are scaled from
+// A font file, with an atlas that holds its glyphs at every pixel size it is drawn at, so that texts of one font
+// draw from the same pages whatever their sizes. Colour bitmap fonts (emoji) are scaled from
 // their fixed size. Main thread only.
 class Font {
  public:
@@ -92,7 +93,7 @@ class Font {
   int currentSize_ = 0;
   std::map<Key, GlyphImage> glyphs_;
   std::map<std::pair<std::uint32_t, int>, float> advances_;
-  std::map<int, std::vector<std::unique_ptr<GlyphPage>>> atlases_;  // By pixel size.
+  std::vector<std::unique_ptr<GlyphPage>> pages_;
 };
 
 using FontPtr = std::shared_ptr<Font>;

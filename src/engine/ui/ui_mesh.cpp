@@ -1,6 +1,14 @@
 #include "engine/ui/ui_mesh.h"
 
+#include <algorithm>
+
 namespace sashay {
+namespace {
+
+// How far back a triangle looks for a batch to join, which keeps long lists linear.
+constexpr std::size_t kLookBack = 32;
+
+}  // namespace
 
 void UiMesh::Clear() {
   vertices.clear();
@@ -11,13 +19,29 @@ void UiMesh::Clear() {
 void UiMesh::Add(const UiTexture& texture, const Area& clip, std::span<const UiVertex> corners,
                  std::span<const std::uint32_t> triangleIndices) {
   if (corners.empty() || triangleIndices.empty()) return;
-  if (batches.empty() || batches.back().texture != texture || batches.back().clip != clip) {
-    batches.push_back({texture, clip, static_cast<int>(indices.size()), 0});
+  Area box;
+  for (const UiVertex& corner : corners) box.Include(Area{corner.position, corner.position});
+  // Touching counts as overlapping, so that the pixels along a shared edge keep their order too.
+  std::size_t into = batches.size();
+  for (std::size_t i = batches.size(); i-- > 0 && batches.size() - i <= kLookBack;) {
+    if (batches[i].texture == texture && batches[i].clip == clip) {
+      into = i;
+      break;
+    }
+    if (batches[i].bounds.Overlaps(box)) break;
   }
+  if (into == batches.size()) batches.push_back({texture, clip, static_cast<int>(indices.size()), 0, {}});
+  UiBatch& batch = batches[into];
   const auto base = static_cast<std::uint32_t>(vertices.size());
   vertices.insert(vertices.end(), corners.begin(), corners.end());
-  for (const std::uint32_t index : triangleIndices) indices.push_back(base + index);
-  batches.back().indexCount += static_cast<int>(triangleIndices.size());
+  const auto at = indices.begin() + batch.firstIndex + batch.indexCount;
+  const auto added = indices.insert(at, triangleIndices.begin(), triangleIndices.end());
+  std::for_each(added, added + static_cast<std::ptrdiff_t>(triangleIndices.size()),
+                [base](std::uint32_t& index) { index += base; });
+  const auto count = static_cast<int>(triangleIndices.size());
+  batch.indexCount += count;
+  batch.bounds.Include(box);
+  for (std::size_t i = into + 1; i < batches.size(); ++i) batches[i].firstIndex += count;
 }
 
 UiVertex UiPainter::Corner(Vec2 position, Vec2 uv, Color premultiplied) const {

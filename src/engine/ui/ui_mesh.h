@@ -32,16 +32,20 @@ struct UiBatch {
   Area clip = Area::Everything();
   int firstIndex = 0;
   int indexCount = 0;
+  Area bounds;  // Of its corners, canvas units.
 };
 
-// The triangles of one canvas in drawing order. A new batch begins only where the texture or the clip changes.
+// The triangles of one canvas, drawn batch after batch. Triangles join the latest batch of their texture and clip
+// when nothing in the batches after it lies under them: where nothing overlaps, the order changes no pixel, and a
+// row of plates with a label and an icon on each draws its plates together. Otherwise a new batch begins.
 struct UiMesh {
   std::vector<UiVertex> vertices;
   std::vector<std::uint32_t> indices;
   std::vector<UiBatch> batches;
 
   void Clear();
-  // Vertices go in as given; the indices count from the first of them.
+  // Vertices go in as given; the indices count from the first of them. Triangles keep their order among those
+  // they overlap.
   void Add(const UiTexture& texture, const Area& clip, std::span<const UiVertex> corners,
            std::span<const std::uint32_t> triangleIndices);
 };
