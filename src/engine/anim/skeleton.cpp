@@ -53,14 +53,15 @@ void Skeleton::Collect(Object& object, bool isRoot) {
 }
 
 const std::vector<int>& Skeleton::JointsOf(const ClipData& clip) {
-  auto [place, isNew] = channelJoints_.try_emplace(&clip);
-  if (isNew) {
-    for (const ClipData::Channel& channel : clip.channels) {
-      const auto found = byName_.find(channel.node);
-      place->second.push_back(found == byName_.end() ? -1 : found->second);
-    }
+  for (const auto& [known, joints] : channelJoints_) {
+    if (known == &clip) return joints;
   }
-  return place->second;
+  std::vector<int>& joints = channelJoints_.emplace_back(&clip, std::vector<int>()).second;
+  for (const ClipData::Channel& channel : clip.channels) {
+    const auto found = byName_.find(channel.node);
+    joints.push_back(found == byName_.end() ? -1 : found->second);
+  }
+  return joints;
 }
 
 void Skeleton::Accumulate(const ClipData& clip, float time, float weight) {

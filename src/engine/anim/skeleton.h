@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/model_data.h"
@@ -50,7 +51,8 @@ class Skeleton {
 
   std::vector<Joint> joints_;
   std::unordered_map<std::string, int> byName_;
-  std::unordered_map<const ClipData*, std::vector<int>> channelJoints_;  // -1 where none is bound.
+  // -1 where none is bound. A figure plays a handful of clips, so a list is quicker to search than a map.
+  std::vector<std::pair<const ClipData*, std::vector<int>>> channelJoints_;
   bool isBound_ = false;
 };
 

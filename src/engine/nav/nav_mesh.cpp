@@ -240,11 +240,16 @@ bool NavMesh::FindPolygons(const NavSpot& from, const NavSpot& to, std::vector<d
 }
 
 std::vector<Vec3> NavMesh::Corners(Vec3 from, Vec3 to, std::span<const dtPolyRef> polygons) const {
-  std::vector<Vec3> corners(kMaxCorners);
+  // Agents ask every frame: the query fills a buffer on the stack, and only the corners it found are kept.
+  std::array<float, 3 * kMaxCorners> buffer;
   int count = 0;
-  query_->findStraightPath(Raw(from), Raw(to), polygons.data(), static_cast<int>(polygons.size()), &corners[0].x,
+  query_->findStraightPath(Raw(from), Raw(to), polygons.data(), static_cast<int>(polygons.size()), buffer.data(),
                            nullptr, nullptr, &count, kMaxCorners);
-  corners.resize(count);
+  std::vector<Vec3> corners;
+  corners.reserve(static_cast<std::size_t>(count) + 1);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+    corners.emplace_back(buffer[3 * i], buffer[3 * i + 1], buffer[3 * i + 2]);
+  }
   std::erase_if(corners, [&](Vec3 corner) { return glm::distance(corner, from) < 1e-4f; });
   // A corridor longer than the corners can hold ends in a straight line.
   if (corners.empty() || glm::distance(corners.back(), to) > 1e-4f) corners.push_back(to);

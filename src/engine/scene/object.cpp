@@ -109,6 +109,7 @@ bool Object::IsWithin(const Object& ancestor) const {
 
 void Object::Attach(std::unique_ptr<Component> component) {
   Component& attached = *components_.emplace_back(std::move(component));
+  found_.clear();
   attached.owner_ = this;
   attached.OnPlaced();
   attached.CatchUp();
@@ -118,6 +119,7 @@ void Object::DestroyComponent(Component& component) {
   component.Shutdown();
   component.Expire();
   Scene::Get().deadComponents_.push_back(TakeOut(components_, component));
+  found_.clear();
 }
 
 void Object::SetLocalPose(const Pose& pose) {
@@ -134,6 +136,7 @@ void Object::InvalidateWorld() {
 const Mat4& Object::WorldMatrix() const {
   if (isWorldStale_) {
     world_ = parent_ ? parent_->WorldMatrix() * local_.Matrix() : local_.Matrix();
+    rotation_ = parent_ ? parent_->rotation_ * local_.rotation : local_.rotation;
     isWorldStale_ = false;
   }
   return world_;

@@ -4,6 +4,7 @@
 #include <ranges>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -67,12 +68,19 @@ class Object final : public Referable {
     return added;
   }
 
+  // Remembers each answer until the components change: canvases and colliders ask the same objects every frame.
   template <class T>
   T* Get() const {
-    for (const auto& component : components_) {
-      if (T* found = dynamic_cast<T*>(component.get())) return found;
+    const std::type_info* type = &typeid(T);
+    for (const Found& known : found_) {
+      if (known.type == type) return static_cast<T*>(known.component);
     }
-    return nullptr;
+    T* found = nullptr;
+    for (const auto& component : components_) {
+      if ((found = dynamic_cast<T*>(component.get()))) break;
+    }
+    found_.push_back({type, const_cast<std::remove_cv_t<T>*>(found)});
+    return found;
   }
 
   // This object first, then depth first; inactive objects included.
@@ -123,7 +131,10 @@ class Object final : public Referable {
 
   const Mat4& WorldMatrix() const;
   Vec3 Position() const { return WorldMatrix()[3]; }
-  Quat Rotation() const { return parent_ ? parent_->Rotation() * local_.rotation : local_.rotation; }
+  Quat Rotation() const {
+    WorldMatrix();
+    return rotation_;
+  }
   Vec3 EulerAngles() const { return ToEuler(Rotation()); }
   // The length of each axis.
   Vec3 Scale() const;
@@ -160,14 +171,23 @@ class Object final : public Referable {
   void ExpireTree();
   void InvalidateWorld();
 
+  // An answer of Get: the first component of a type, as that type, or none.
+  struct Found {
+    const std::type_info* type;
+    void* component;
+  };
+
+  // The flags sit beside the tree, in one cache line with it: spreading staleness or activity reads only these.
   Object* parent_ = nullptr;  // The scene's hidden root for an object at the top; none once destroyed.
-  std::vector<std::unique_ptr<Object>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
-  Pose local_;
-  mutable Mat4 world_{1};
   mutable bool isWorldStale_ = true;
   bool isActiveSelf_ = true, isActiveInHierarchy_ = true;
   bool isKept_ = false, isDying_ = false;
+  std::vector<std::unique_ptr<Object>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Found> found_;  // Emptied whenever components_ changes.
+  Pose local_;
+  mutable Mat4 world_{1};
+  mutable Quat rotation_ = kNoRotation;  // The world rotation, kept with world_ as the product of the local ones.
 };
 
 }  // namespace sashay

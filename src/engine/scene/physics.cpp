@@ -55,12 +55,21 @@ RayHit Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uin
 }
 
 std::vector<Physics::Contact> Physics::FindContacts() {
+  // Each trigger's box once, rather than once for every capsule.
+  struct Placed {
+    BoxCollider* box;
+    Bounds bounds;
+  };
+  std::vector<Placed> triggers;
+  BoxCollider::ForEachRunning([&](BoxCollider& box) {
+    if (box.isTrigger) triggers.push_back({&box, box.WorldBounds()});
+  });
   std::vector<Contact> found;
   CapsuleCollider::ForEachRunning([&](CapsuleCollider& visitor) {
     const Bounds bounds = visitor.WorldBounds();
-    BoxCollider::ForEachRunning([&](BoxCollider& box) {
-      if (box.isTrigger && box.WorldBounds().Overlaps(bounds) && visitor.Touches(box)) found.push_back({box, visitor});
-    });
+    for (const Placed& trigger : triggers) {
+      if (trigger.bounds.Overlaps(bounds) && visitor.Touches(*trigger.box)) found.push_back({*trigger.box, visitor});
+    }
   });
   return found;
 }

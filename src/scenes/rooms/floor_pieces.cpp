@@ -169,10 +169,14 @@ void Billboard::LateUpdate() {
   // Most shelves show no mark; only what is seen needs turning.
   const bool showsAny = std::ranges::any_of(Owner().Children(), [](Object& part) { return part.IsActiveSelf(); });
   if (!showsAny) return;
-  if (const Camera* camera = Camera::Main()) {
-    Owner().LookAt(camera->Owner().Position());
-    Owner().Rotate({0, 180, 0});
-  }
+  // Turned as the camera is, so that the marks lie in the screen's plane: they turn only when the camera does, not
+  // at every step it follows the player.
+  const Camera* camera = Camera::Main();
+  if (!camera) return;
+  const Quat facing = camera->Owner().Rotation();
+  if (facing == turnedTo_) return;
+  Owner().SetRotation(facing);
+  turnedTo_ = facing;
 }
 
 void AddFloorPieces(const RoomMarks& marks, MapManager& map) {

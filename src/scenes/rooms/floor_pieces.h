@@ -3,15 +3,20 @@
 // What the marks of a room become: shelves with their circles, ring, marks and price; hair seats and skin capsules;
 // walls and ray blocks; the door's obstacle; the backdrop props.
 
+#include <optional>
+
 #include "level/map_manager.h"
 #include "scenes/rooms/room.h"
 
 namespace sashay {
 
-// Turns to the camera every frame, as the shelves' floating marks do.
+// Keeps its x-y plane in the screen's plane, facing the camera, as the shelves' floating marks do.
 class Billboard : public Component {
  public:
   void LateUpdate() override;
+
+ private:
+  std::optional<Quat> turnedTo_;  // The camera's rotation at the last turn.
 };
 
 // Shelves into the map's fourteen lists by their group and index, seats, capsules (into skinSsalonList), walls and

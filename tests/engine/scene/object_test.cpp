@@ -52,6 +52,48 @@ TEST_F(ObjectTest, RefsAndCallbacksReadTheirTargetAsAbsentOnceItIsDestroyed) {
   EXPECT_FALSE(ref);
 }
 
+class GoldCard : public Card {};
+
+TEST_F(ObjectTest, GetAnswersForTheComponentsThatAreThereNow) {
+  Object& object = Object::Create("wallet");
+  EXPECT_EQ(object.Get<Card>(), nullptr);
+  Card& plain = object.Add<Card>();
+  GoldCard& gold = object.Add<GoldCard>();
+  // The first that is one, a derived one too; asked twice, the same.
+  EXPECT_EQ(object.Get<Card>(), &plain);
+  EXPECT_EQ(object.Get<GoldCard>(), &gold);
+  EXPECT_EQ(object.Get<Card>(), &plain);
+
+  plain.Destroy();
+  world.Frame();
+  EXPECT_EQ(object.Get<Card>(), &gold);
+  gold.Destroy();
+  world.Frame();
+  EXPECT_EQ(object.Get<Card>(), nullptr);
+  EXPECT_EQ(object.Get<GoldCard>(), nullptr);
+}
+
+TEST_F(ObjectTest, AWorldRotationFollowsEveryParentThatTurns) {
+  Object& top = Object::Create("top");
+  Object& middle = top.AddChild("middle");
+  Object& leaf = middle.AddChild("leaf");
+  const Quat yaw = FromEuler({0, 90, 0}), pitch = FromEuler({30, 0, 0}), roll = FromEuler({0, 0, 45});
+  top.SetLocalRotation(yaw);
+  middle.SetLocalRotation(pitch);
+  leaf.SetLocalRotation(roll);
+  const auto near = [](Quat a, Quat b) { return std::abs(glm::dot(a, b)) > 1 - 1e-6f; };
+  EXPECT_TRUE(near(leaf.Rotation(), yaw * pitch * roll));
+
+  // Read, then turned above: the leaf must not keep what it read.
+  top.SetLocalRotation(roll);
+  EXPECT_TRUE(near(leaf.Rotation(), roll * pitch * roll));
+  EXPECT_LT(glm::distance(leaf.Forward(), roll * pitch * roll * kForward), 1e-5f);
+  leaf.SetParent(&top);
+  EXPECT_TRUE(near(leaf.Rotation(), roll * roll));
+  leaf.SetRotation(yaw);
+  EXPECT_TRUE(near(leaf.Rotation(), yaw));
+}
+
 TEST_F(ObjectTest, EulerAnglesTurnAboutZThenXThenYAndReadBackInRange) {
   // Each turn of 90 degrees shows the order: forward pitched down stays down under the yaw that follows.
   EXPECT_LT(glm::distance(FromEuler({90, 90, 0}) * kForward, Vec3(0, -1, 0)), 1e-5f);
