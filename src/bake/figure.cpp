@@ -16,6 +16,8 @@ namespace sashay::bake {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
+// How far thinning may move the head's and the hands' surface: well under the gaps between layers.
+constexpr float kThinning = 0.0025f;
 
 // The figure's right side to its left: x changes sign, and so the corners' turn.
 Shape Mirrored(Shape shape) {
@@ -211,8 +213,13 @@ class FigureBaker {
     return int(model_.materials.size() - 1);
   }
 
-  // Binds, then adds a skinned mesh on a node of its own under the top node.
+  // Adds a skinned mesh on a node of its own under the top node. The head, the hair cap and the hands are thinned
+  // where their rings are closer than the eye can tell, their open edges kept so that pieces still meet; the face
+  // keeps the grid its picture lies on, and the torso and limbs keep every ring, since the garments are grown from
+  // them and bend with them ring by ring.
   void AddMesh(std::string name, Json extras, std::vector<BakedMesh::Part> parts) {
+    if (name == "SkinHead" || name == "HairCap" || name.ends_with("Hand"))
+      for (BakedMesh::Part& part : parts) Thin(part.shape, kThinning, 0, true);
     model_.meshes.push_back({name, std::move(parts), true});
     model_.nodes.push_back({std::move(name), 0, {}, int(model_.meshes.size() - 1), std::move(extras)});
   }

@@ -6,10 +6,14 @@
 #include <numbers>
 #include <tuple>
 
+#include <meshoptimizer.h>
+
 namespace sashay::bake {
 namespace {
 
 constexpr float kTurn = 2 * std::numbers::pi_v<float>;
+// How much of a piece's thickness thinning may move its surface.
+constexpr float kThinShare = 0.5f;
 
 Vec3 Square(Vec3 side, Vec3 direction) {
   Vec3 made = side - direction * glm::dot(side, direction);
@@ -56,6 +60,81 @@ void Shape::BendNormals(Vec3 direction, float amount) {
 
 void Shape::Paint(Color color) {
   for (Vertex& vertex : vertices) vertex.color = color;
+}
+
+namespace {
+
+// The triangles of each piece of a shape that hangs together, pieces that touch counting as one.
+std::vector<std::vector<std::uint32_t>> Pieces(const Shape& shape) {
+  std::vector<std::uint32_t> parent(shape.vertices.size());
+  for (std::uint32_t i = 0; i < parent.size(); ++i) parent[i] = i;
+  auto root = [&](std::uint32_t i) {
+    while (parent[i] != i) i = parent[i] = parent[parent[i]];
+    return i;
+  };
+  auto join = [&](std::uint32_t a, std::uint32_t b) { parent[root(a)] = root(b); };
+  std::map<std::tuple<long, long, long>, std::uint32_t> at;
+  for (std::uint32_t i = 0; i < shape.vertices.size(); ++i)
+    if (auto [found, isNew] = at.try_emplace(Cell(shape.vertices[i].position), i); !isNew) join(i, found->second);
+  for (std::size_t t = 0; t + 2 < shape.indices.size(); t += 3) {
+    join(shape.indices[t], shape.indices[t + 1]);
+    join(shape.indices[t], shape.indices[t + 2]);
+  }
+  std::map<std::uint32_t, std::vector<std::uint32_t>> pieces;
+  for (std::size_t t = 0; t + 2 < shape.indices.size(); t += 3) {
+    auto& piece = pieces[root(shape.indices[t])];
+    piece.insert(piece.end(), shape.indices.begin() + std::ptrdiff_t(t), shape.indices.begin() + std::ptrdiff_t(t + 3));
+  }
+  std::vector<std::vector<std::uint32_t>> list;
+  for (auto& [first, indices] : pieces) list.push_back(std::move(indices));
+  return list;
+}
+
+// About how thick a piece is: its volume over its area, a quarter of a bead's diameter and half a cord's radius.
+// An open piece encloses little, and so counts as thin.
+float Thickness(const Shape& shape, std::span<const std::uint32_t> indices) {
+  float volume = 0, area = 0;
+  Vec3 origin = shape.vertices[indices[0]].position;  // Near the piece, so that an open one's measure is fair.
+  for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+    Vec3 a = shape.vertices[indices[t]].position - origin, b = shape.vertices[indices[t + 1]].position - origin,
+         c = shape.vertices[indices[t + 2]].position - origin;
+    volume += glm::dot(a, glm::cross(b, c)) / 6;
+    area += glm::length(glm::cross(b - a, c - a)) / 2;
+  }
+  return area > 0 ? std::abs(volume) / area : 0;
+}
+
+}  // namespace
+
+void Thin(Shape& shape, float error, float least, bool isBorderKept) {
+  if (shape.indices.empty()) return;
+  const float* positions = &shape.vertices[0].position.x;
+  // The simplifier measures its error against the shape's size.
+  float scale = meshopt_simplifyScale(positions, shape.vertices.size(), sizeof(Vertex));
+  if (scale <= 0) return;
+  // Each piece on its own, so that a cord or a bead keeps its round however large what it hangs on: it may move
+  // only a part of its own thickness.
+  std::vector<std::uint32_t> indices;
+  for (const std::vector<std::uint32_t>& piece : Pieces(shape)) {
+    float allowed = std::min(error, kThinShare * Thickness(shape, piece));
+    std::vector<std::uint32_t> thinned(piece.size());
+    std::size_t target = std::size_t(float(piece.size() / 3) * std::clamp(least, 0.f, 1.f)) * 3;
+    std::size_t count =
+        meshopt_simplify(thinned.data(), piece.data(), piece.size(), positions, shape.vertices.size(), sizeof(Vertex),
+                         target, allowed / scale, isBorderKept ? meshopt_SimplifyLockBorder : 0, nullptr);
+    if (count == 0) thinned = piece, count = piece.size();
+    indices.insert(indices.end(), thinned.begin(), thinned.begin() + std::ptrdiff_t(count));
+  }
+  if (indices.size() >= shape.indices.size()) return;
+  std::vector<std::uint32_t> remap(shape.vertices.size());
+  std::size_t used =
+      meshopt_optimizeVertexFetchRemap(remap.data(), indices.data(), indices.size(), shape.vertices.size());
+  std::vector<Vertex> kept(used);
+  for (std::size_t i = 0; i < shape.vertices.size(); ++i)
+    if (remap[i] != ~0u) kept[remap[i]] = shape.vertices[i];
+  for (std::uint32_t& index : indices) index = remap[index];
+  shape.vertices = std::move(kept);
+  shape.indices = std::move(indices);
 }
 
 Shape Loft(std::span<const Ring> rings, const LoftOptions& options) {

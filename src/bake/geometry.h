@@ -39,6 +39,11 @@ struct Shape {
   void Paint(Color color);
 };
 
+// Fewer triangles where they add little: edges collapse as long as the surface moves at most `error` (in the
+// shape's units), and no further than `least` of the triangles. With `isBorderKept` the open edges stay as they
+// are, so that pieces made to meet there still meet. Only the vertices still used are kept, each as it was.
+void Thin(Shape& shape, float error, float least = 0, bool isBorderKept = false);
+
 // One ring of a loft: an ellipse about `center`, across the loft's direction there. `rx` lies along the loft's
 // side axis, `rz` along its depth axis; the radius swells by 1 + ripple * cos(waves * angle + phase), for
 // pleats and scalloped hems. `offset` shifts the ring without bending the loft's axis.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,49 @@ TEST(GlbWriter, RefusesIndicesThatPointNowhere) {
   mesh.parts.push_back({shape, -1});
   model.nodes.push_back({"Broken", -1, {}, 0, {}});
   EXPECT_THROW(WriteGlb(model), std::invalid_argument);
+}
+
+TEST(Thinning, SparesRoundsAndCordsWithinTheErrorAndKeepsBordersWhenAsked) {
+  EllipsoidOptions fine;
+  fine.rings = 32;
+  fine.segments = 48;
+  Shape ball = Ellipsoid({0, 1, 0}, {0.2f, 0.2f, 0.2f}, fine);
+  std::vector<Knot> knots{{{0.6f, 1, 0}, 0.004f}, {{0.8f, 1.05f, 0}, 0.004f}, {{1.f, 1, 0}, 0.004f}};
+  Shape cord = Tube(knots);
+  Shape both = ball;
+  both.Append(cord);
+  Thin(both, 0.003f);
+  // The ball and the cord again, told apart by where they lie.
+  Shape thinBall, thinCord;
+  thinBall.vertices = thinCord.vertices = both.vertices;
+  for (std::size_t t = 0; t < both.indices.size(); t += 3) {
+    Shape& into = both.vertices[both.indices[t]].position.x > 0.4f ? thinCord : thinBall;
+    into.indices.insert(into.indices.end(), both.indices.begin() + std::ptrdiff_t(t),
+                        both.indices.begin() + std::ptrdiff_t(t + 3));
+  }
+  EXPECT_LT(thinBall.Triangles(), ball.Triangles() / 2);
+  EXPECT_NEAR(SignedVolume(thinBall), SignedVolume(ball), 0.03f * SignedVolume(ball));
+  for (const Vertex& vertex : both.vertices)
+    if (vertex.position.x < 0.4f) EXPECT_NEAR(glm::length(vertex.position - Vec3(0, 1, 0)), 0.2f, 0.003f);
+  // A cord thinner than the error keeps its round instead of falling flat.
+  EXPECT_NEAR(SignedVolume(thinCord), SignedVolume(cord), 0.15f * SignedVolume(cord));
+
+  // Two open lofts that meet at a ring still meet there, every point of the ring kept on both sides.
+  LoftOptions options;
+  options.segments = 24;
+  std::vector<Ring> low, high;
+  for (int i = 0; i <= 8; ++i) low.push_back({{0, 0.05f * float(i), 0}, 0.1f, 0.1f});
+  for (int i = 8; i <= 16; ++i) high.push_back({{0, 0.05f * float(i), 0}, 0.1f, 0.1f});
+  for (Shape piece : {Loft(low, options), Loft(high, options)}) {
+    std::size_t before = piece.Triangles();
+    Thin(piece, 0.003f, 0, true);
+    EXPECT_LT(piece.Triangles(), before);
+    std::set<std::pair<long, long>> seam;
+    for (const Vertex& vertex : piece.vertices)
+      if (std::abs(vertex.position.y - 0.4f) < 1e-5f)
+        seam.insert({std::lround(vertex.position.x * 1e4f), std::lround(vertex.position.z * 1e4f)});
+    EXPECT_EQ(seam.size(), 24u);
+  }
 }
 
 }  // namespace

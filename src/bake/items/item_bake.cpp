@@ -21,7 +21,9 @@
 #include "bake/bake.h"
 #include "bake/figure.h"
 #include "bake/items/item_pictures.h"
+#include "bake/items/lighter.h"
 #include "bake/items/registry.h"
+#include "bake/manifest.h"
 #include "catalog/category.h"
 #include "engine/assets/image.h"
 #include "engine/assets/model_data.h"
@@ -33,6 +35,8 @@ namespace {
 constexpr int kShelfTriangles = 600;
 constexpr int kIconPixels = 256;
 constexpr float kShelfDetail = 0.45f;
+// How far thinning may move a wearable's surface: about a pixel when a figure fills the screen's height.
+constexpr float kWearableError = 0.003f;
 const Color kFormColor(0.93f, 0.89f, 0.99f, 1);  // The shop's lilac, of stands and forms.
 
 std::string ReadText(const std::filesystem::path& path) {
@@ -41,16 +45,6 @@ std::string ReadText(const std::filesystem::path& path) {
   std::stringstream text;
   text << file.rdbuf();
   return text.str();
-}
-
-// FNV-1a: the same on every machine and run, unlike std::hash.
-std::string Hash(std::initializer_list<std::string_view> parts) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (std::string_view part : parts) {
-    for (unsigned char byte : part) hash = (hash ^ byte) * 1099511628211ull;
-    hash = (hash ^ 0xff) * 1099511628211ull;  // So that "ab","c" and "a","bc" differ.
-  }
-  return fmt::format("{:016x}", hash);
 }
 
 // The families of the type names, and the base their ids count from.
@@ -565,6 +559,9 @@ void MakeFiles(const ItemCategory& category, ItemJob& job, const FigureRig& rig)
   if (job.line) {
     try {
       made = ItemGenerators::Find(*job.line)(*job.line, rig);
+      JoinColours(*made);
+      // Cloth grown from the body bends with it ring by ring, and must keep them; hair follows the head alone.
+      if (job.line->wear != Wear::Advanced || category.itemType == ItemType::Hair) ThinPieces(*made, kWearableError);
     } catch (const std::invalid_argument& failure) {
       job.line->line.Fail(failure.what());
     }
@@ -594,6 +591,7 @@ void MakeFiles(const ItemCategory& category, ItemJob& job, const FigureRig& rig)
     ItemLine lighter = *job.line;
     lighter.detail = kShelfDetail;
     light = ItemGenerators::Find(lighter)(lighter, rig);
+    JoinColours(*light);
   }
   job.shelf = write(ShelfModel(category, job, light ? &*light : nullptr, rig));
 }
@@ -657,21 +655,6 @@ void MakeAndFinish(std::size_t count, int jobs, std::size_t ahead, const std::fu
     if (failure) std::rethrow_exception(failure);
 }
 
-using Manifest = std::map<std::string, std::string>;
-
-Manifest ReadManifest(const std::filesystem::path& path) {
-  Manifest manifest;
-  std::ifstream file(path);
-  if (!file) return manifest;
-  try {
-    Json saved = Json::parse(file);
-    for (const auto& [address, hash] : saved.items()) manifest[address] = hash.get<std::string>();
-  } catch (const std::exception&) {
-    return {};  // A damaged manifest only means that everything is made again.
-  }
-  return manifest;
-}
-
 std::string CatalogLine(const ItemCategory& category, const ItemJob& job) {
   nlohmann::ordered_json record{
       {"type", job.type}, {"itemId", job.identity.itemId}, {"currency", job.currency}, {"price", job.price}};
@@ -728,8 +711,7 @@ ItemBakeReport BakeItems(const std::filesystem::path& content, const std::filesy
   BakedModel figure = BakeFigure(Field(figurePath.string(), figureJson));
   FigureRig rig(figure);
 
-  std::filesystem::path manifestPath = out / "bake-manifest.json";
-  Manifest manifest = ReadManifest(manifestPath);
+  Manifest manifest(out / "bake-manifest.json");
   std::vector<std::pair<CategoryJob*, ItemJob*>> work;
   ItemBakeReport report;
   for (CategoryJob& category : categories)
@@ -737,32 +719,24 @@ ItemBakeReport BakeItems(const std::filesystem::path& content, const std::filesy
       // Prices and scores reach only the catalog, which is always written anew.
       RecipeJson look = *item.json;
       for (const char* key : {"styles", "scores", "currency", "price"}) look.erase(key);
-      item.hash =
-          Hash({options.toolStamp, figureText, category.category->name, look.dump(), item.ownWearable, item.ownShelf});
+      item.hash = HashOf(
+          {options.toolStamp, figureText, category.category->name, look.dump(), item.ownWearable, item.ownShelf});
       std::vector<std::string> files{Address("models/items", *category.category, item.type, "glb"),
                                      Address("models/shelf", *category.category, item.type, "glb")};
       if (item.type != "None") files.push_back(Address("icons", *category.category, item.type, "png"));
       item.isCurrent = std::all_of(files.begin(), files.end(), [&](const std::string& file) {
-        auto found = manifest.find(file);
-        return found != manifest.end() && found->second == item.hash && std::filesystem::exists(out / file);
+        return manifest.IsCurrent(file, item.hash, out / file);
       });
       if (item.isCurrent) {
         ++report.kept;
       } else {
         work.emplace_back(&category, &item);
-        for (const std::string& file : files) manifest.erase(file);
+        for (const std::string& file : files) manifest.Forget(file);
       }
     }
 
   tell(fmt::format("{} items to make, {} current", work.size(), report.kept));
-  // Until the bake ends, the manifest claims none of the files being made, so that a bake that stops halfway
-  // leaves nothing that passes for current.
-  auto writeManifest = [&] {
-    Json saved = Json::object();
-    for (const auto& [address, hash] : manifest) saved[address] = hash;
-    WriteIfChanged(manifestPath, saved.dump(1) + "\n");
-  };
-  if (!work.empty()) writeManifest();
+  if (!work.empty()) manifest.Write();
 
   // Items are made on workers and written on this thread, where the pictures' GL context lives, each as soon as
   // it is made, so that only the few in flight are held in memory.
@@ -782,11 +756,12 @@ ItemBakeReport BakeItems(const std::filesystem::path& content, const std::filesy
         std::string shelf = Address("models/shelf", kind, item->type, "glb");
         WriteIfChanged(out / wearable, item->wearable);
         WriteIfChanged(out / shelf, item->shelf);
-        manifest[wearable] = manifest[shelf] = item->hash;
+        manifest.Record(wearable, item->hash);
+        manifest.Record(shelf, item->hash);
         if (item->type != "None") {
           std::string icon = Address("icons", kind, item->type, "png");
           WriteIfChanged(out / icon, openStudio()->Icon(kind, item->wearable, wearable, kIconPixels));
-          manifest[icon] = item->hash;
+          manifest.Record(icon, item->hash);
         }
         item->wearable = item->shelf = {};
         item->wearable.shrink_to_fit();
@@ -810,7 +785,7 @@ ItemBakeReport BakeItems(const std::filesystem::path& content, const std::filesy
     WriteIfChanged(out / "catalogs" / fmt::format("{}_icons.json", kind.name), icons);
     report.catalogs.push_back(catalogPath.string());
   }
-  writeManifest();
+  manifest.Write();
 
   if (!options.sheets.empty()) {
     for (const CategoryJob& category : categories) {
