@@ -1,8 +1,12 @@
 #include "bake/bake.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <thread>
 
 #include <fmt/core.h>
 
@@ -37,6 +41,36 @@ void WriteIfChanged(const std::filesystem::path& target, const std::string& byte
     if (!file) throw std::runtime_error(fmt::format("{}: could not be written", temporary.string()));
   }
   std::filesystem::rename(temporary, target);
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw RecipeError(fmt::format("{}: cannot be read", path.string()));
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+int BakeThreads(int jobs) { return jobs > 0 ? jobs : int(std::max(1u, std::thread::hardware_concurrency())); }
+
+void RunJobs(std::size_t count, int threads, const std::function<void(std::size_t)>& job) {
+  std::atomic<std::size_t> next = 0;
+  std::exception_ptr failure;
+  std::mutex failing;
+  auto worker = [&] {
+    for (std::size_t i; (i = next++) < count;) {
+      try {
+        job(i);
+      } catch (...) {
+        std::lock_guard lock(failing);
+        if (!failure) failure = std::current_exception();
+        next = count;
+      }
+    }
+  };
+  {
+    std::vector<std::jthread> pool;
+    for (int t = 0; t < std::min<int>(threads, int(count)); ++t) pool.emplace_back(worker);
+  }
+  if (failure) std::rethrow_exception(failure);
 }
 
 std::vector<std::string> BakeAll(const std::filesystem::path& content, const std::filesystem::path& out,

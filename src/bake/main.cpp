@@ -95,64 +95,46 @@ int main(int argc, char** argv) {
     if (isFile && !isTerminal) return;
     fmt::print(stderr, "{}sashay-bake: {}{}", isFile ? "\r\033[K" : "", step, isFile ? "" : "\n");
   };
+  // A step's last progress line goes before the files it wrote are listed and its count is told.
+  auto finish = [&](const auto& report, const std::vector<std::string>& written, std::string_view made) {
+    if (isTerminal) fmt::print(stderr, "\r\033[K");
+    for (const std::string& file : written) fmt::print("{}\n", file);
+    fmt::print(stderr, "sashay-bake: {} {} made, {} current\n", report.baked, made, report.kept);
+  };
+  // Every step is told the program's stamp and where its progress goes.
+  const std::string stamp = Stamp(self);
+  auto told = [&](auto options) {
+    options.toolStamp = stamp;
+    options.progress = progress;
+    return options;
+  };
   try {
     if (only.empty() || !recipes.empty())
       for (const auto& written : sashay::bake::BakeAll(content, out, recipes)) fmt::print("{}\n", written);
     if (only.empty() || !categories.empty()) {
-      sashay::bake::ItemBakeOptions options;
-      options.only = categories;
-      options.jobs = jobs;
-      options.sheets = sheets;
-      options.toolStamp = Stamp(self);
-      options.progress = progress;
-      auto report = sashay::bake::BakeItems(content, out, options);
-      if (isTerminal) fmt::print(stderr, "\r\033[K");
-      for (const auto& written : report.catalogs) fmt::print("{}\n", written);
-      fmt::print(stderr, "sashay-bake: {} items made, {} current\n", report.baked, report.kept);
+      auto report = sashay::bake::BakeItems(
+          content, out, told(sashay::bake::ItemBakeOptions{.only = categories, .jobs = jobs, .sheets = sheets}));
+      finish(report, report.catalogs, "items");
     }
     if (isPacks) {
-      sashay::bake::PackBakeOptions options;
-      options.sheets = sheets;
-      options.toolStamp = Stamp(self);
-      options.progress = progress;
-      auto report = sashay::bake::BakePacks(content, out, options);
-      if (isTerminal) fmt::print(stderr, "\r\033[K");
-      fmt::print("{}\n", report.list);
-      fmt::print(stderr, "sashay-bake: {} pack files made, {} current\n", report.baked, report.kept);
+      auto report = sashay::bake::BakePacks(content, out, told(sashay::bake::PackBakeOptions{.sheets = sheets}));
+      finish(report, {report.list}, "pack files");
     }
     if (isRooms || !rooms.empty()) {
-      sashay::bake::RoomBakeOptions options;
-      if (!isRooms) options.only = rooms;
-      options.jobs = jobs;
-      options.toolStamp = Stamp(self);
-      options.progress = progress;
-      auto report = sashay::bake::BakeRooms(content, out, options);
-      if (isTerminal) fmt::print(stderr, "\r\033[K");
-      for (const auto& written : report.written) fmt::print("{}\n", written);
-      fmt::print(stderr, "sashay-bake: {} rooms made, {} current\n", report.baked, report.kept);
+      auto report = sashay::bake::BakeRooms(
+          content, out,
+          told(sashay::bake::RoomBakeOptions{.only = isRooms ? std::vector<std::string>{} : rooms, .jobs = jobs}));
+      finish(report, report.written, "rooms");
     }
     if (isUi) {
-      sashay::bake::UiBakeOptions options;
-      options.jobs = jobs;
-      options.sheets = sheets;
-      options.toolStamp = Stamp(self);
-      options.progress = progress;
-      auto report = sashay::bake::BakeUi(out, options);
-      if (isTerminal) fmt::print(stderr, "\r\033[K");
-      fmt::print("{}\n", report.list);
-      fmt::print(stderr, "sashay-bake: {} screen pictures made, {} current\n", report.baked, report.kept);
+      auto report = sashay::bake::BakeUi(out, told(sashay::bake::UiBakeOptions{.jobs = jobs, .sheets = sheets}));
+      finish(report, {report.list}, "screen pictures");
     }
     // What the pictures' steps freed goes back to the system before the synthesizers take theirs.
     malloc_trim(0);
     if (isSounds) {
-      sashay::bake::SoundBakeOptions options;
-      options.jobs = jobs;
-      options.toolStamp = Stamp(self);
-      options.progress = progress;
-      auto report = sashay::bake::BakeSounds(content, out, options);
-      if (isTerminal) fmt::print(stderr, "\r\033[K");
-      for (const auto& written : report.catalogs) fmt::print("{}\n", written);
-      fmt::print(stderr, "sashay-bake: {} sounds made, {} current\n", report.baked, report.kept);
+      auto report = sashay::bake::BakeSounds(content, out, told(sashay::bake::SoundBakeOptions{.jobs = jobs}));
+      finish(report, report.catalogs, "sounds");
     }
   } catch (const std::exception& failure) {
     fmt::print(stderr, "\nsashay-bake: {}\n", failure.what());

@@ -15,6 +15,7 @@
 
 #include "bake/bake.h"
 #include "bake/glb_writer.h"
+#include "bake/manifest.h"
 #include "bake/packs_pictures.h"
 #include "bake/recipe.h"
 #include "catalog/category.h"
@@ -35,22 +36,6 @@ enum class StyleType { Title, OutfitPack, Effect };
 // The star road's milestones; its rows fill their progress lines by these.
 constexpr std::array<int, 16> kMilestones{5, 30, 50, 75, 100, 125, 150, 175, 200, 225, 250, 275, 325, 375, 450, 500};
 
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw RecipeError(fmt::format("{}: cannot be read", path.string()));
-  return {std::istreambuf_iterator<char>(file), {}};
-}
-
-// FNV-1a, as the items' manifest has it: the same on every machine and run.
-std::string Hash(std::initializer_list<std::string_view> parts) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (std::string_view part : parts) {
-    for (unsigned char byte : part) hash = (hash ^ byte) * 1099511628211ull;
-    hash = (hash ^ 0xff) * 1099511628211ull;
-  }
-  return fmt::format("{:016x}", hash);
-}
-
 // The lines of a file with one JSON object a line, numbered from 1; blank lines are skipped.
 struct Line {
   int number = 0;
@@ -60,7 +45,7 @@ struct Line {
 };
 
 std::vector<Line> ReadLines(const std::filesystem::path& path) {
-  std::istringstream text(ReadText(path));
+  std::istringstream text(ReadBytes(path));
   std::vector<Line> lines;
   std::string line;
   for (int number = 1; std::getline(text, line); ++number) {
@@ -356,21 +341,6 @@ void CheckList(const std::filesystem::path& path, const std::vector<PackJob>& pa
   }
 }
 
-using Manifest = std::map<std::string, std::string>;
-
-Manifest ReadManifest(const std::filesystem::path& path) {
-  Manifest manifest;
-  std::ifstream file(path);
-  if (!file) return manifest;
-  try {
-    Json saved = Json::parse(file);
-    for (const auto& [address, hash] : saved.items()) manifest[address] = hash.get<std::string>();
-  } catch (const std::exception&) {
-    return {};  // A damaged manifest only means that every picture is made again.
-  }
-  return manifest;
-}
-
 }  // namespace
 
 PackBakeReport BakePacks(const std::filesystem::path& content, const std::filesystem::path& out,
@@ -385,7 +355,7 @@ PackBakeReport BakePacks(const std::filesystem::path& content, const std::filesy
   // Everything is read and checked before anything is written.
   RecipeJson figureJson = ReadRecipe(figureRecipe.string());
   std::string figureAddress = Field(figureRecipe.string(), figureJson)["output"].String();
-  std::string figureGlb = ReadText(out / figureAddress);
+  std::string figureGlb = ReadBytes(out / figureAddress);
   int skinTones = 0;
   for (const MaterialData& material : DecodeGlb(figureGlb, figureAddress).materials)
     if (material.name == fmt::format("Skin{}", skinTones)) ++skinTones;
@@ -404,8 +374,7 @@ PackBakeReport BakePacks(const std::filesystem::path& content, const std::filesy
   for (const Line& line : ReadLines(packsPath)) packs.push_back(ReadPack(line, catalogs, effectByName, skinTones));
   CheckList(packsPath, packs);
 
-  std::filesystem::path manifestPath = out / "packs-manifest.json";
-  Manifest manifest = ReadManifest(manifestPath);
+  Manifest manifest(out / "packs-manifest.json");
   PackBakeReport report;
   for (const EffectJob& effect : effects) {
     std::filesystem::path target = out / fmt::format("models/effects/{}.glb", effect.name);
@@ -431,16 +400,15 @@ PackBakeReport BakePacks(const std::filesystem::path& content, const std::filesy
       inputs += figureGlb;
       for (const PackSlot& slot : kSlots)
         if (const std::string& type = pack.worn.at(slot.field); type != "None")
-          inputs += ReadText(out / catalogs.at(slot.category).at(type));
+          inputs += ReadBytes(out / catalogs.at(slot.category).at(type));
     } else if (pack.type == "Effect") {
       inputs += effectByName.at(pack.effect)->text;
     }
-    std::string hash = Hash({options.toolStamp, inputs});
-    auto found = manifest.find(pack.icon);
-    if (found != manifest.end() && found->second == hash && std::filesystem::exists(out / pack.icon)) {
+    std::string hash = HashOf({options.toolStamp, inputs});
+    if (manifest.IsCurrent(pack.icon, hash, out / pack.icon)) {
       ++report.kept;
     } else {
-      manifest.erase(pack.icon);
+      manifest.Forget(pack.icon);
       pictures.push_back({&pack, hash});
     }
   }
@@ -458,7 +426,7 @@ PackBakeReport BakePacks(const std::filesystem::path& content, const std::filesy
     outfit.backdrop = Backdrop(pack.currency);
     for (const PackSlot& slot : kSlots)
       if (const std::string& type = pack.worn.at(slot.field); type != "None")
-        outfit.pieces.push_back({&CategoryOf(slot.category), ReadText(out / catalogs.at(slot.category).at(type)),
+        outfit.pieces.push_back({&CategoryOf(slot.category), ReadBytes(out / catalogs.at(slot.category).at(type)),
                                  fmt::format("{} {}", CategoryOf(slot.category).name, type)});
     return outfit;
   };
@@ -475,7 +443,7 @@ PackBakeReport BakePacks(const std::filesystem::path& content, const std::filesy
       png = PaintEffectBadge(effect.sprite, effect.colors, kIconPixels);
     }
     WriteIfChanged(out / pack.icon, png);
-    manifest[pack.icon] = picture.hash;
+    manifest.Record(pack.icon, picture.hash);
     ++report.baked;
     tell(fmt::format("[{}/{}] pack {} {}", ++done, pictures.size(), pack.styleId, pack.name));
   }
@@ -485,9 +453,7 @@ PackBakeReport BakePacks(const std::filesystem::path& content, const std::filesy
   std::filesystem::path listPath = out / "catalogs" / "packs.json";
   WriteIfChanged(listPath, list);
   report.list = listPath.string();
-  Json saved = Json::object();
-  for (const auto& [address, hash] : manifest) saved[address] = hash;
-  WriteIfChanged(manifestPath, saved.dump(1) + "\n");
+  manifest.Write();
 
   if (!options.sheets.empty()) {
     std::vector<PackStudio::Worn> worn;

@@ -7,6 +7,7 @@
 #include <cairo.h>
 #include <fmt/format.h>
 
+#include "bake/cairo_kit.h"
 #include "engine/assets/image.h"
 #include "engine/assets/model_data.h"
 #include "engine/render/camera.h"
@@ -19,11 +20,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr Color kInk = Rgb(0x4A2160), kPink = Rgb(0xF5359B), kGold = Rgb(0xFFB020);
-
-cairo_status_t Collect(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
 
 // A cairo canvas that ends as a PNG.
 class Canvas {
@@ -64,22 +60,12 @@ class Canvas {
     cairo_surface_destroy(layer);
   }
 
-  std::string Png() {
-    cairo_surface_flush(surface_);
-    std::string png;
-    if (cairo_surface_write_to_png_stream(surface_, Collect, &png) != CAIRO_STATUS_SUCCESS)
-      throw std::runtime_error("cairo could not write a pack's picture");
-    return png;
-  }
+  std::string Png() { return PngOf(surface_); }
 
  private:
   cairo_surface_t* surface_;
   cairo_t* cairo_;
 };
-
-void Source(cairo_t* cairo, Color color, double alpha = 1) {
-  cairo_set_source_rgba(cairo, color.r, color.g, color.b, color.a * alpha);
-}
 
 Color Mixed(Color a, Color b, float t) { return glm::mix(a, b, t); }
 
@@ -120,15 +106,6 @@ void SparklePath(cairo_t* cairo) {
   cairo_close_path(cairo);
 }
 
-void RoundedRect(cairo_t* cairo, double x, double y, double w, double h, double r) {
-  cairo_new_sub_path(cairo);
-  cairo_arc(cairo, x + w - r, y + r, r, -kPi / 2, 0);
-  cairo_arc(cairo, x + w - r, y + h - r, r, 0, kPi / 2);
-  cairo_arc(cairo, x + r, y + h - r, r, kPi / 2, kPi);
-  cairo_arc(cairo, x + r, y + r, r, kPi, 3 * kPi / 2);
-  cairo_close_path(cairo);
-}
-
 // Fills the current path in `tint` with shading: lighter at the top left, a touch deeper at the bottom
 // right, a thin deeper rim and a glint.
 void ShadedFill(cairo_t* cairo, Color tint) {
@@ -140,7 +117,7 @@ void ShadedFill(cairo_t* cairo, Color tint) {
   cairo_set_source(cairo, shade);
   cairo_fill_preserve(cairo);
   cairo_pattern_destroy(shade);
-  Source(cairo, deep, 0.9);
+  SetColour(cairo, deep, 0.9);
   cairo_set_line_width(cairo, 0.035);
   cairo_stroke(cairo);
 }
@@ -183,7 +160,7 @@ void PaintShape(cairo_t* cairo, std::string_view shape, Color tint) {
     cairo_rotate(cairo, 0.5);
     PetalPath(cairo);
     ShadedFill(cairo, tint);
-    Source(cairo, kWhite, 0.6);
+    SetColour(cairo, kWhite, 0.6);
     cairo_set_line_width(cairo, 0.03);
     cairo_move_to(cairo, 0, 0.34);
     cairo_curve_to(cairo, -0.03, 0.1, 0.02, -0.15, 0, -0.3);
@@ -191,9 +168,9 @@ void PaintShape(cairo_t* cairo, std::string_view shape, Color tint) {
     cairo_restore(cairo);
   } else if (shape == "bubble") {
     cairo_arc(cairo, 0, 0, 0.42, 0, 2 * kPi);
-    Source(cairo, tint, 0.16);
+    SetColour(cairo, tint, 0.16);
     cairo_fill_preserve(cairo);
-    Source(cairo, tint, 0.85);
+    SetColour(cairo, tint, 0.85);
     cairo_set_line_width(cairo, 0.05);
     cairo_stroke(cairo);
     cairo_set_line_width(cairo, 0.07);
@@ -209,15 +186,15 @@ void PaintShape(cairo_t* cairo, std::string_view shape, Color tint) {
     cairo_rotate(cairo, kPi / 4);
     cairo_scale(cairo, 0.45, 0.45);
     SparklePath(cairo);
-    Source(cairo, Mixed(tint, kWhite, 0.5f), 0.9);
+    SetColour(cairo, Mixed(tint, kWhite, 0.5f), 0.9);
     cairo_fill(cairo);
     cairo_restore(cairo);
   } else if (shape == "confetti") {
     cairo_save(cairo);
     cairo_rotate(cairo, -0.45);
-    RoundedRect(cairo, -0.36, -0.16, 0.72, 0.32, 0.06);
+    RoundedPath(cairo, -0.36, -0.16, 0.72, 0.32, 0.06);
     ShadedFill(cairo, tint);
-    Source(cairo, kWhite, 0.45);
+    SetColour(cairo, kWhite, 0.45);
     cairo_rectangle(cairo, -0.3, -0.1, 0.6, 0.07);
     cairo_fill(cairo);
     cairo_restore(cairo);
@@ -254,11 +231,11 @@ void PaintShape(cairo_t* cairo, std::string_view shape, Color tint) {
       }
     };
     arms();
-    Source(cairo, Mixed(tint, Rgb(0x8FA8D8), 0.45f));
+    SetColour(cairo, Mixed(tint, Rgb(0x8FA8D8), 0.45f));
     cairo_set_line_width(cairo, 0.11);
     cairo_stroke(cairo);
     arms();
-    Source(cairo, tint);
+    SetColour(cairo, tint);
     cairo_set_line_width(cairo, 0.07);
     cairo_stroke(cairo);
     cairo_arc(cairo, 0, 0, 0.08, 0, 2 * kPi);
@@ -281,7 +258,7 @@ void CentredText(cairo_t* cairo, std::string_view text, double size, double y, d
   }
   cairo_move_to(cairo, -extents.width / 2 - extents.x_bearing, y);
   cairo_text_path(cairo, line.c_str());
-  Source(cairo, kInk);
+  SetColour(cairo, kInk);
   cairo_set_line_width(cairo, size * 0.22);
   cairo_stroke_preserve(cairo);
   cairo_set_source_rgb(cairo, 1, 1, 1);
@@ -322,9 +299,9 @@ std::string PaintTitleBadge(std::string_view text, Color color, int pixels) {
     cairo_line_to(cairo, side * 0.26, 0.96);
     cairo_line_to(cairo, side * -0.08, 0.3);
     cairo_close_path(cairo);
-    Source(cairo, side < 0 ? Rgb(0x8257F0) : Mixed(Rgb(0x8257F0), kInk, 0.25f));
+    SetColour(cairo, side < 0 ? Rgb(0x8257F0) : Mixed(Rgb(0x8257F0), kInk, 0.25f));
     cairo_fill_preserve(cairo);
-    Source(cairo, kInk, 0.6);
+    SetColour(cairo, kInk, 0.6);
     cairo_set_line_width(cairo, 0.02);
     cairo_stroke(cairo);
   }
@@ -344,7 +321,7 @@ std::string PaintTitleBadge(std::string_view text, Color color, int pixels) {
   cairo_set_source(cairo, rim);
   cairo_fill_preserve(cairo);
   cairo_pattern_destroy(rim);
-  Source(cairo, kInk, 0.7);
+  SetColour(cairo, kInk, 0.7);
   cairo_set_line_width(cairo, 0.025);
   cairo_stroke(cairo);
 
@@ -474,7 +451,7 @@ std::string PackStudio::OutfitIcon(const Outfit& outfit, int pixels) {
   cairo_scale(cairo, 0.34, 0.07);
   cairo_arc(cairo, 0, 0, 1, 0, 2 * kPi);
   cairo_restore(cairo);
-  Source(cairo, Rgb(0x6A3D8A), 0.22);
+  SetColour(cairo, Rgb(0x6A3D8A), 0.22);
   cairo_fill(cairo);
   // Twinkles about the figure.
   for (auto [x, y, size] : {std::array{-0.58, -0.46, 0.16}, {0.6, -0.2, 0.12}, {-0.5, 0.34, 0.1}}) {

@@ -8,6 +8,8 @@
 
 #include <cairo.h>
 
+#include "bake/cairo_kit.h"
+
 namespace sashay::bake {
 namespace {
 
@@ -15,23 +17,6 @@ constexpr double kPi = std::numbers::pi;
 
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
-
-void Source(cairo_t* cairo, Color color, double alpha = 1) {
-  cairo_set_source_rgba(cairo, color.r, color.g, color.b, color.a * alpha);
-}
-
-cairo_status_t Collect(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
-std::string Png(cairo_surface_t* surface) {
-  cairo_surface_flush(surface);
-  std::string png;
-  if (cairo_surface_write_to_png_stream(surface, Collect, &png) != CAIRO_STATUS_SUCCESS)
-    throw std::runtime_error("cairo could not write a PNG picture");
-  return png;
-}
 
 // The darkest skin's lightness, a little under: a soft mark no lighter than this tints every skin and pales none.
 constexpr float kDarkestSkin = 0.2f;
@@ -156,25 +141,25 @@ void Iris(cairo_t* cairo, const FaceStyle& style, EyeBox box) {
   cairo_set_source(cairo, iris);
   cairo_fill_preserve(cairo);
   cairo_pattern_destroy(iris);
-  Source(cairo, style.irisDeep);
+  SetColour(cairo, style.irisDeep);
   cairo_set_line_width(cairo, style.size * 0.006);
   cairo_stroke(cairo);
 
   // The pupil: round, a cat's slit, a star or none for a heart.
   if (style.eyes == EyeShape::Cat) {
     Ellipse(cairo, 0, irisCentre, irisX * 0.16, irisY * 0.66);
-    Source(cairo, style.irisDeep, 0.95);
+    SetColour(cairo, style.irisDeep, 0.95);
     cairo_fill(cairo);
   } else if (style.eyes == EyeShape::Star) {
     StarPath(cairo, 0, irisCentre, irisX * 0.62, irisX * 0.26, 5);
     cairo_set_source_rgba(cairo, 1, 0.98, 0.85, 0.95);
     cairo_fill_preserve(cairo);
-    Source(cairo, style.irisDeep, 0.6);
+    SetColour(cairo, style.irisDeep, 0.6);
     cairo_set_line_width(cairo, style.size * 0.004);
     cairo_stroke(cairo);
   } else if (style.eyes != EyeShape::Heart) {
     Ellipse(cairo, 0, irisCentre - tall * 0.05, irisX * 0.45, irisY * 0.5);
-    Source(cairo, style.irisDeep, 0.9);
+    SetColour(cairo, style.irisDeep, 0.9);
     cairo_fill(cairo);
   }
   // Highlights: a large one up towards the light, a small one below on the other side; twinkles for stars.
@@ -228,7 +213,7 @@ void OpenEye(cairo_t* cairo, const FaceStyle& style, double x, double y, double 
   Iris(cairo, style, {half, tall});
   cairo_restore(cairo);  // The clips.
 
-  Source(cairo, style.lash);
+  SetColour(cairo, style.lash);
   if (style.eyes == EyeShape::Sleepy) {
     // A heavy, straight lid with a short wing.
     cairo_move_to(cairo, -o * half * 1.0, lid + tall * 0.12);
@@ -262,7 +247,7 @@ void OpenEye(cairo_t* cairo, const FaceStyle& style, double x, double y, double 
   cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
   cairo_move_to(cairo, o * half * 0.95, tall * 0.45);
   cairo_curve_to(cairo, o * half * 0.8, tall * 0.85, o * half * 0.45, tall * 1.0, o * half * 0.15, tall * 1.02);
-  Source(cairo, style.lash, 0.7);
+  SetColour(cairo, style.lash, 0.7);
   cairo_stroke(cairo);
   cairo_restore(cairo);
 }
@@ -275,7 +260,7 @@ void LidClosed(cairo_t* cairo, const FaceStyle& style, double x, double y, doubl
   cairo_translate(cairo, x, y + tall * 0.35);
   if (style.eyes == EyeShape::Cat) cairo_rotate(cairo, -outward * 0.2);
   double o = outward;
-  Source(cairo, style.lash);
+  SetColour(cairo, style.lash);
   cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_width(cairo, style.size * 0.016);
   cairo_move_to(cairo, -o * half * 0.95, -tall * 0.05);
@@ -304,7 +289,7 @@ void HappyArc(cairo_t* cairo, const FaceStyle& style, double x, double y, double
   double o = outward;
   cairo_save(cairo);
   cairo_translate(cairo, x, y + tall * 0.2);
-  Source(cairo, style.lash);
+  SetColour(cairo, style.lash);
   cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_width(cairo, style.size * 0.018);
   cairo_move_to(cairo, -o * half * 0.9, tall * 0.1);
@@ -324,7 +309,7 @@ void Squeeze(cairo_t* cairo, const FaceStyle& style, double x, double y, double 
   double o = outward, spread = isTight ? 0.1 : 0.36;
   cairo_save(cairo);
   cairo_translate(cairo, x, y + tall * 0.15);
-  Source(cairo, style.lash);
+  SetColour(cairo, style.lash);
   cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_width(cairo, style.size * 0.018);
@@ -361,7 +346,7 @@ void Tears(cairo_t* cairo, const FaceStyle& style, double x, double y, double ou
 void Lashes(cairo_t* cairo, const FaceStyle& style, double x, double y, double outward) {
   auto [half, tall] = Box(style);
   double o = outward;
-  Source(cairo, style.lash);
+  SetColour(cairo, style.lash);
   cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_width(cairo, style.size * 0.0065);
   for (int i = 0; i < style.lashes; ++i) {
@@ -379,7 +364,7 @@ void Lashes(cairo_t* cairo, const FaceStyle& style, double x, double y, double o
 void Kohl(cairo_t* cairo, const FaceStyle& style, double x, double y, double outward) {
   auto [half, tall] = Box(style);
   double o = outward;
-  Source(cairo, style.kohl);
+  SetColour(cairo, style.kohl);
   cairo_move_to(cairo, x + o * half * 0.9, y - tall * 0.25);
   cairo_curve_to(cairo, x + o * half * 1.3, y - tall * 0.3, x + o * half * 1.6, y - tall * 0.4, x + o * half * 1.9,
                  y - tall * 0.55);
@@ -407,7 +392,7 @@ void Brow(cairo_t* cairo, const FaceStyle& style, double x, double y, double out
   if (style.brows == BrowShape::Worried) shape = {-0.08, -0.22, 0.16, -0.12, 0.01};
   auto at = [&](double t) { return y + half * (shape.lift + glm::mix(shape.inner, shape.outer, t)); };
   // Well under the darkest skin, so that a frown or a worried look still reads on it.
-  Source(cairo, Deepened(style.brow, 0, kDarkestSkin * 0.5f), 0.85);
+  SetColour(cairo, Deepened(style.brow, 0, kDarkestSkin * 0.5f), 0.85);
   cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_width(cairo, style.size * shape.weight);
   cairo_move_to(cairo, x - o * half * 0.7, at(0));
@@ -430,7 +415,7 @@ void Eyeshadow(cairo_t* cairo, const FaceStyle& style, double x, double y, doubl
 // Freckles over the nose and the cheeks, in a fixed scatter so that bakes stay the same.
 void Freckles(cairo_t* cairo, const FaceStyle& style, double x, double y, double outward) {
   auto [half, tall] = Box(style);
-  Source(cairo, Deepened(Color(0.66f, 0.4f, 0.3f, 1)), 0.75);
+  SetColour(cairo, Deepened(Color(0.66f, 0.4f, 0.3f, 1)), 0.75);
   for (int i = 0; i < 9; ++i) {
     double fx = x + outward * half * (-0.75 + 0.2 * i + 0.12 * std::sin(i * 2.7));
     double fy = y + tall * (1.0 + 0.16 * std::cos(i * 1.9) + 0.02 * i);
@@ -453,7 +438,7 @@ void CheekSticker(cairo_t* cairo, const FaceStyle& style, double x, double y) {
   cairo_set_line_width(cairo, style.size * 0.012);
   cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
   cairo_stroke_preserve(cairo);
-  Source(cairo, style.accent);
+  SetColour(cairo, style.accent);
   cairo_fill(cairo);
   cairo_set_source_rgba(cairo, 1, 1, 1, 0.7);
   Ellipse(cairo, -r * 0.3, -r * 0.3, r * 0.22, r * 0.13);
@@ -469,10 +454,10 @@ void SportPaint(cairo_t* cairo, const FaceStyle& style, double x, double y) {
     cairo_move_to(cairo, x - w, sy);
     cairo_line_to(cairo, x + w, sy);
     cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
-    Source(cairo, style.lash, 0.6);
+    SetColour(cairo, style.lash, 0.6);
     cairo_set_line_width(cairo, h + style.size * 0.006);
     cairo_stroke_preserve(cairo);
-    Source(cairo, stripe == 0 ? style.accent : Color(1, 1, 1, 1));
+    SetColour(cairo, stripe == 0 ? style.accent : Color(1, 1, 1, 1));
     cairo_set_line_width(cairo, h);
     cairo_stroke(cairo);
   }
@@ -498,7 +483,7 @@ void Snowflake(cairo_t* cairo, const FaceStyle& style, double x, double y, doubl
   cairo_set_line_width(cairo, style.size * 0.012);
   cairo_stroke(cairo);
   arms();
-  Source(cairo, style.accent);
+  SetColour(cairo, style.accent);
   cairo_set_line_width(cairo, style.size * 0.007);
   cairo_stroke(cairo);
 }
@@ -513,7 +498,7 @@ void Glitter(cairo_t* cairo, const FaceStyle& style, double x, double y, double 
     if (i % 2)
       cairo_set_source_rgba(cairo, 1, 1, 1, 0.95);
     else
-      Source(cairo, style.accent);
+      SetColour(cairo, style.accent);
     cairo_fill(cairo);
   }
 }
@@ -526,7 +511,7 @@ void Lips(cairo_t* cairo, const FaceStyle& style, double width) {
   cairo_curve_to(cairo, x + w * 0.25, y - w * 0.55, x + w * 0.7, y - w * 0.45, x + w, y);
   cairo_curve_to(cairo, x + w * 0.6, y + w * 0.8, x - w * 0.6, y + w * 0.8, x - w, y);
   cairo_close_path(cairo);
-  Source(cairo, style.lipstick);
+  SetColour(cairo, style.lipstick);
   cairo_fill(cairo);
   cairo_set_source_rgba(cairo, 1, 1, 1, 0.45);
   Ellipse(cairo, x + w * 0.2, y + w * 0.35, w * 0.22, w * 0.08);
@@ -535,14 +520,14 @@ void Lips(cairo_t* cairo, const FaceStyle& style, double width) {
 
 // A shape's rim in the lash colour.
 void Rim(cairo_t* cairo, const FaceStyle& style) {
-  Source(cairo, style.lash, 0.8);
+  SetColour(cairo, style.lash, 0.8);
   cairo_set_line_width(cairo, style.size * 0.005);
   cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
   cairo_stroke(cairo);
 }
 
 void Line(cairo_t* cairo, const FaceStyle& style) {
-  Source(cairo, style.lash, 0.85);
+  SetColour(cairo, style.lash, 0.85);
   cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_width(cairo, style.size * 0.008);
   cairo_stroke(cairo);
@@ -560,7 +545,7 @@ void OpenMouth(cairo_t* cairo, const FaceStyle& style, double x, double y, doubl
   cairo_fill_preserve(cairo);
   cairo_save(cairo);
   cairo_clip_preserve(cairo);
-  Source(cairo, style.mouth);
+  SetColour(cairo, style.mouth);
   Ellipse(cairo, x, y + w * deep * 0.78, w * wide * 0.55, w * deep * 0.32);
   cairo_fill(cairo);
   if (hasTeeth) {
@@ -583,7 +568,7 @@ void Mouth(cairo_t* cairo, const FaceStyle& style) {
       cairo_curve_to(cairo, x - w * 0.5, y + w * 0.2, x + w * 0.5, y + w * 0.2, x + w, y);
       cairo_curve_to(cairo, x + w * 0.6, y + w * 1.1, x - w * 0.6, y + w * 1.1, x - w, y);
       cairo_close_path(cairo);
-      Source(cairo, style.mouth);
+      SetColour(cairo, style.mouth);
       cairo_fill_preserve(cairo);
       Rim(cairo, style);
       break;
@@ -594,7 +579,7 @@ void Mouth(cairo_t* cairo, const FaceStyle& style) {
       Ellipse(cairo, x, y + w * 0.4, w * 0.5, w * 0.34);
       Ellipse(cairo, x - w * 0.22, y + w * 0.02, w * 0.3, w * 0.24);
       Ellipse(cairo, x + w * 0.22, y + w * 0.02, w * 0.3, w * 0.24);
-      Source(cairo, style.lipstick.a > 0 ? style.lipstick : style.mouth);
+      SetColour(cairo, style.lipstick.a > 0 ? style.lipstick : style.mouth);
       cairo_fill(cairo);
       cairo_move_to(cairo, x - w * 0.3, y + w * 0.22);
       cairo_curve_to(cairo, x - w * 0.1, y + w * 0.3, x + w * 0.1, y + w * 0.3, x + w * 0.3, y + w * 0.22);
@@ -612,7 +597,7 @@ void Mouth(cairo_t* cairo, const FaceStyle& style) {
       Rim(cairo, style);
       cairo_move_to(cairo, x + w * 0.4, y + w * 0.35);
       cairo_line_to(cairo, x + w * 0.4, y + w * 0.8);
-      Source(cairo, style.lash, 0.4);
+      SetColour(cairo, style.lash, 0.4);
       cairo_set_line_width(cairo, s * 0.004);
       cairo_stroke(cairo);
       cairo_move_to(cairo, x - w * 1.1, y - w * 0.1);
@@ -642,7 +627,7 @@ void Mouth(cairo_t* cairo, const FaceStyle& style) {
       break;
   }
   // A hint of nose above.
-  Source(cairo, Deepened(Color(0.85f, 0.5f, 0.45f, 1)), 0.5);
+  SetColour(cairo, Deepened(Color(0.85f, 0.5f, 0.45f, 1)), 0.5);
   cairo_arc(cairo, x, y - s * 0.075, s * 0.006, 0, 2 * kPi);
   cairo_fill(cairo);
 }
@@ -690,12 +675,12 @@ std::string PaintFace(const FaceStyle& style, bool isClosed) {
     CheekSticker(cairo, style, s / 2 + style.eyeApart * s + s * 0.02, y + style.eyeHeight * s * 0.7);
   Mouth(cairo, style);
   if (style.hasBeautyMark) {
-    Source(cairo, Color(0.22f, 0.12f, 0.1f, 1));
+    SetColour(cairo, Color(0.22f, 0.12f, 0.1f, 1));
     cairo_arc(cairo, s / 2 + s * 0.085, style.mouthY * s - s * 0.025, s * 0.0065, 0, 2 * kPi);
     cairo_fill(cairo);
   }
   if (cairo_status(cairo) != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cairo could not paint the face");
-  return Png(surface.get());
+  return PngOf(surface.get());
 }
 
 std::string PaintHairStrands(int size) {
@@ -715,7 +700,7 @@ std::string PaintHairStrands(int size) {
     cairo_curve_to(cairo, x + size * 0.01, size * 0.4, x - size * 0.01, size * 0.7, x, size * 0.98);
     cairo_stroke(cairo);
   }
-  return Png(surface.get());
+  return PngOf(surface.get());
 }
 
 }  // namespace sashay::bake

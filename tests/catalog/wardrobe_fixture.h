@@ -85,11 +85,7 @@ class WardrobeTest : public testing::Test {
   // Frames until `done`, giving the loader's worker real time; at most about five seconds.
   template <class Done>
   bool RunUntil(Done&& done) {
-    for (int i = 0; i < 5000 && !done(); ++i) {
-      RunFrame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
+    return world_.FramesUntil(std::forward<Done>(done));
   }
 
   bool Logged(const std::string& part) const {

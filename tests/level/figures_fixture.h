@@ -39,6 +39,7 @@
 #include "level/map_manager.h"
 #include "level/player_controller.h"
 #include "platform/reachability.h"
+#include "support/figure_model.h"
 #include "support/test_folder.h"
 #include "support/world.h"
 
@@ -113,54 +114,6 @@ class FakeNetwork final : public Reachability {
   bool IsNetworkUp() override { return isUp; }
   void OpenNetworkSettings() override {}
 };
-
-// A figure as the bake marks it: holders and clothing meshes by field, nine skin meshes by index, the body's
-// animator with its poses.
-inline std::shared_ptr<ModelData> FigureModel() {
-  auto model = std::make_shared<ModelData>();
-  MeshData one;
-  one.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-  one.normals = {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
-  one.indices = {0, 1, 2};
-  one.joints = {{0, 0}, {0, 0}, {0, 0}};
-  one.weights = {{1, 0}, {1, 0}, {1, 0}};
-  one.parts = {{0, 3, 0}};
-  MeshData two = one;
-  two.parts = {{0, 3, 0}, {0, 3, 0}};
-  model->meshes = {one, two};
-  model->materials = {{.name = "Leotard"}};
-  model->skins = {{{0}, {Mat4(1)}}};
-  Json states = Json::array();
-  for (const char* name : {"Idle", "Walk", "Run"}) model->clips.push_back({.name = name, .length = 1});
-  for (const char* name : {"Show", "Dance", "Excited", "Jump", "Cheer", "Cute"}) {
-    model->clips.push_back({.name = name, .length = 1});
-    states.push_back({{"name", name}, {"clip", name}, {"loop", true}});
-  }
-  const Json animator = {
-      {"entry", "Move"},
-      {"move",
-       {{"clips", {{{"clip", "Idle"}, {"at", 0}}, {{"clip", "Walk"}, {"at", 0.5}}, {{"clip", "Run"}, {"at", 1}}}}}},
-      {"states", states}};
-  model->nodes.push_back({.name = "Figure", .extras = Json{{"figure", {{"animator", animator}}}}});
-  for (const char* holder :
-       {"hatHolder", "shirtHolder", "skirtHolder", "hairHolder", "neckHolder", "wingHolder", "glassHolder", "bagHolder",
-        "advancedShirt", "advancedDress", "advancedSkirt", "advancedShoe", "advancedScarf", "leftFoot", "rightFoot"})
-    model->nodes.push_back({.name = holder, .parent = 0, .extras = Json{{"field", holder}}});
-  for (const char* mesh : {"headMesh", "bodyTopMesh", "rightArmUpMesh", "rightArmDownMesh", "leftArmUpMesh",
-                           "leftArmDownMesh", "leftLegUpMesh", "leftLegDownMesh", "rightLegUpMesh", "rightLegDownMesh"})
-    model->nodes.push_back({.name = mesh,
-                            .parent = 0,
-                            .mesh = std::string_view(mesh) == "bodyTopMesh" ? 1 : 0,
-                            .skin = 0,
-                            .extras = Json{{"field", mesh}}});
-  for (int i = 0; i < 9; ++i)
-    model->nodes.push_back({.name = fmt::format("Skin{}", i),
-                            .parent = 0,
-                            .mesh = 0,
-                            .skin = 0,
-                            .extras = Json{{"field", "listSkinMesh"}, {"index", i}}});
-  return model;
-}
 
 class FiguresTest : public testing::Test {
  protected:
@@ -301,11 +254,7 @@ class FiguresTest : public testing::Test {
   // Frames until `done`, giving the loader's worker real time; at most about five seconds.
   template <class Done>
   bool RunUntil(Done&& done) {
-    for (int i = 0; i < 5000 && !done(); ++i) {
-      RunFrame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
+    return stage_.FramesUntil(std::forward<Done>(done));
   }
   // Frames of the game's clock until `done`, at most `seconds` of it.
   template <class Done>

@@ -2,6 +2,8 @@
 
 // The systems that every scene runs on, and the steps of a frame over them in the host's order.
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -35,6 +37,16 @@ class World {
   }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) Frame();
+  }
+  // Frames until `done`, sleeping a millisecond after each so that a loader's worker gets real time; at most about
+  // five seconds of them. Returns whether it is done.
+  template <class Done>
+  bool FramesUntil(Done&& done) {
+    for (int i = 0; i < 5000 && !done(); ++i) {
+      Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
   }
   // Frames of a sixtieth of a second until `seconds` have passed.
   void Seconds(double seconds) {

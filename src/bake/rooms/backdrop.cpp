@@ -41,6 +41,25 @@ RoomModel::Parts Settled(const Backdrop& scene, const RoomModel::Parts& parts, c
 
 void Backdrop::SetPicture(std::string png) { room.model.images.at(0) = std::move(png); }
 
+Shape Ground(float ground, float front, float back, float half, int columns, int rows,
+             const std::function<std::pair<float, Color>(float x, int row, float t)>& point) {
+  Shape shape;
+  for (int row = 0; row <= rows; ++row)
+    for (int column = 0; column <= columns; ++column) {
+      float x = half - 2 * half * float(column) / columns, t = float(row) / rows;
+      float z = front + 0.3f + (back - front - 0.3f) * t;
+      auto [rise, color] = point(x, row, t);
+      shape.vertices.push_back({.position = {x, ground + rise, z}, .color = color});
+    }
+  for (std::uint32_t row = 0; row < std::uint32_t(rows); ++row)
+    for (std::uint32_t column = 0; column < std::uint32_t(columns); ++column) {
+      std::uint32_t a = row * (columns + 1) + column, b = a + 1, c = a + columns + 1, d = c + 1;
+      shape.indices.insert(shape.indices.end(), {a, c, b, b, c, d});
+    }
+  shape.ComputeNormals();
+  return shape;
+}
+
 Shape Cloud(Vec3 center, float size, Color color, Scatter& random) {
   Shape shape;
   float r = size * 0.28f;

@@ -4,7 +4,9 @@
 // own; each scene here is made where it appears on screen, in the zone's frame behind the walk, and the bake
 // turns it into the model that the game's placement brings back there.
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bake/rooms/stage_kit.h"
@@ -46,5 +48,11 @@ void MakeNoel(Backdrop& scene, const Field& root);
 Shape Cloud(Vec3 center, float size, Color color, Scatter& random);
 // A round tree: a trunk and a few balls of leaves.
 Shape Tree(Vec3 base, float height, Color leaves, Color trunk);
+// The ground a scene stands on: a sheet of `columns` by `rows` cells across the whole width (x from `half` to
+// -half), from just behind the walk's back edge at `front` back to `back`. `point` gives each corner's rise above
+// y `ground` and its colour, row by row from the front (t from 0 to 1); the first row runs under the walk's edge,
+// and should stay flat there.
+Shape Ground(float ground, float front, float back, float half, int columns, int rows,
+             const std::function<std::pair<float, Color>(float x, int row, float t)>& point);
 
 }  // namespace sashay::bake::show

@@ -215,25 +215,13 @@ void MakeBeach(Backdrop& scene, const Field&) {
   parts[scene.flat].Append(Sailboat({3.5f, g, kBack + 1.2f}));
 
   // Sand in soft dunes, wet and darker at the water.
-  Shape sand;
-  constexpr int kColumns = 16, kRows = 6;
-  for (int row = 0; row <= kRows; ++row)
-    for (int column = 0; column <= kColumns; ++column) {
-      float x = kHalf - 2 * kHalf * float(column) / kColumns, t = float(row) / kRows;
-      float z = front + 0.3f + (kShore + 0.4f - front - 0.3f) * t;
-      // The first row runs under the walk's back edge, and stays flat there.
-      float rise = (row == 0 || row == kRows ? 0 : 0.22f) * (0.5f + 0.5f * std::sin(x * 0.6f + float(row) * 1.3f)) *
-                   (1 - t * 0.6f);
-      Color color = row == kRows ? Rgb(0xE9C38A) : glm::mix(Rgb(0xFFE6B0), Rgb(0xFBD699), Between(scene.random, 0, 1));
-      sand.vertices.push_back({.position = {x, g + rise, z}, .color = color});
-    }
-  for (std::uint32_t row = 0; row < kRows; ++row)
-    for (std::uint32_t column = 0; column < kColumns; ++column) {
-      std::uint32_t a = row * (kColumns + 1) + column, b = a + 1, c = a + kColumns + 1, d = c + 1;
-      sand.indices.insert(sand.indices.end(), {a, c, b, b, c, d});
-    }
-  sand.ComputeNormals();
-  parts[scene.scenery].Append(sand);
+  constexpr int kRows = 6;
+  parts[scene.scenery].Append(Ground(g, front, kShore + 0.4f, kHalf, 16, kRows, [&](float x, int row, float t) {
+    float rise = (row == 0 || row == kRows ? 0 : 0.22f) * (0.5f + 0.5f * std::sin(x * 0.6f + float(row) * 1.3f)) *
+                 (1 - t * 0.6f);
+    Color color = row == kRows ? Rgb(0xE9C38A) : glm::mix(Rgb(0xFFE6B0), Rgb(0xFBD699), Between(scene.random, 0, 1));
+    return std::pair{rise, color};
+  }));
 
   // Palms leaning in from the sides, parasols over towels, and the toys of a beach day.
   parts[scene.scenery].Append(Palm({-8.2f, g, -9.4f}, 0.35f, 5.6f, scene.random));

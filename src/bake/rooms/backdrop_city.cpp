@@ -31,13 +31,9 @@ Vec4 WindowArea(int kind) { return {float(kind) * 0.25f, 320 / 512.f, float(kind
 void Display(cairo_t* cairo, int kind, double x0) {
   constexpr double kPi = std::numbers::pi;
   double y0 = 320, w = 128, h = 192;
-  cairo_pattern_t* light = cairo_pattern_create_linear(0, y0, 0, y0 + h);
-  cairo_pattern_add_color_stop_rgb(light, 0, 1, 0.97, 0.82);
-  cairo_pattern_add_color_stop_rgb(light, 1, 1, 0.86, 0.66);
+  SetGradient(cairo, cairo_pattern_create_linear(0, y0, 0, y0 + h), {{0, 1, 0.97, 0.82}, {1, 1, 0.86, 0.66}});
   cairo_rectangle(cairo, x0, y0, w, h);
-  cairo_set_source(cairo, light);
   cairo_fill(cairo);
-  cairo_pattern_destroy(light);
   // A shelf along the bottom.
   SetColour(cairo, Rgb(0xC89A6A));
   cairo_rectangle(cairo, x0, y0 + h - 40, w, 12);
@@ -256,7 +252,7 @@ void MakeCity(Backdrop& scene, const Field&) {
   std::vector<Vec3> lamps{{-7.6f, g, -8.2f}, {-2.4f, g, -8.2f}, {2.4f, g, -8.2f}, {7.6f, g, -8.2f}};
   for (Vec3 base : lamps) {
     float turn = base.x > 0 ? 180 : 0;
-    parts[scene.scenery].Append(Moved(Lamp({0, 0, 0}, post), Placed(base, turn)));
+    parts[scene.scenery].Append(Moved(Lamp({0, 0, 0}, post), Place(base, turn)));
     Vec3 head = base + Vec3(base.x > 0 ? -0.5f : 0.5f, 3.02f, 0);
     parts[scene.flat].Append(Ball(head, 0.15f, Rgb(0xFFF6C8), 3, 8));
     parts[scene.glow].Append(Disc(head + Vec3(0, 0, 0.2f), 0.34f, Color(1, 0.85f, 0.5f, 0.2f), kForward, 16));

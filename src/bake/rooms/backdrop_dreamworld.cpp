@@ -21,15 +21,10 @@ std::string PaintDreamWorld() {
   constexpr double kTurn = 2 * std::numbers::pi;
   Picture picture(512, 512);
   cairo_t* cairo = *picture;
-  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 384);
-  cairo_pattern_add_color_stop_rgb(sky, 0, 0.52, 0.46, 0.93);
-  cairo_pattern_add_color_stop_rgb(sky, 0.5, 0.9, 0.64, 0.94);
-  cairo_pattern_add_color_stop_rgb(sky, 0.85, 1, 0.82, 0.88);
-  cairo_pattern_add_color_stop_rgb(sky, 1, 1, 0.89, 0.8);
+  SetGradient(cairo, cairo_pattern_create_linear(0, 0, 0, 384),
+              {{0, 0.52, 0.46, 0.93}, {0.5, 0.9, 0.64, 0.94}, {0.85, 1, 0.82, 0.88}, {1, 1, 0.89, 0.8}});
   cairo_rectangle(cairo, 0, 0, 512, 384);
-  cairo_set_source(cairo, sky);
   cairo_fill(cairo);
-  cairo_pattern_destroy(sky);
   Scatter random(3);
   for (int i = 0; i < 70; ++i) {
     double x = Between(random, 6, 506), y = Between(random, 6, 230), r = Between(random, 0.8f, 2.4f);
@@ -136,7 +131,7 @@ RoomModel::Parts SkyTrain(const Backdrop& scene, Vec3 center, float radius, floa
       body.Append(Drum({0, 0.75f, -0.35f}, 0.1f, 0.35f, Rgb(0xFFD36A), 8));
       body.Append(Ball({0, 0.5f, -0.78f}, 0.18f, Rgb(0xFFF6C8), 3, 6));
     }
-    parts[scene.scenery].Append(Moved(std::move(body), Placed(at, yaw)));
+    parts[scene.scenery].Append(Moved(std::move(body), Place(at, yaw)));
   }
   return parts;
 }
@@ -174,24 +169,10 @@ void MakeDreamWorld(Backdrop& scene, const Field&) {
   parts[scene.picture].Append(Card({0, g + 5, kBack}, {-2 * kHalf, 0, 0}, {0, 10.5f, 0}, kWhite, kSky));
 
   // A floor of cloud, rolling.
-  Shape floor;
-  constexpr int kColumns = 18, kRows = 8;
-  for (int row = 0; row <= kRows; ++row)
-    for (int column = 0; column <= kColumns; ++column) {
-      float x = kHalf - 2 * kHalf * float(column) / kColumns, t = float(row) / kRows;
-      float z = front + 0.3f + (kBack + 1 - front - 0.3f) * t;
-      // The first row runs under the walk's back edge, and stays flat there.
-      float rise = 0.25f * (0.5f + 0.5f * std::sin(x * 1.1f + float(row) * 2.1f)) * (row == 0 ? 0.f : 1.f);
-      Color color = glm::mix(Rgb(0xFFF2FA), Rgb(0xF2E2FF), Between(scene.random, 0, 1));
-      floor.vertices.push_back({.position = {x, g + rise, z}, .color = color});
-    }
-  for (std::uint32_t row = 0; row < kRows; ++row)
-    for (std::uint32_t column = 0; column < kColumns; ++column) {
-      std::uint32_t a = row * (kColumns + 1) + column, b = a + 1, c = a + kColumns + 1, d = c + 1;
-      floor.indices.insert(floor.indices.end(), {a, c, b, b, c, d});
-    }
-  floor.ComputeNormals();
-  parts[scene.scenery].Append(floor);
+  parts[scene.scenery].Append(Ground(g, front, kBack + 1, kHalf, 18, 8, [&](float x, int row, float) {
+    float rise = 0.25f * (0.5f + 0.5f * std::sin(x * 1.1f + float(row) * 2.1f)) * (row == 0 ? 0.f : 1.f);
+    return std::pair{rise, glm::mix(Rgb(0xFFF2FA), Rgb(0xF2E2FF), Between(scene.random, 0, 1))};
+  }));
 
   // Candy hills and a rainbow behind them.
   parts[scene.scenery].Append(Hill({-9.5f, g - 0.3f, -14.5f}, {4.2f, 2.8f, 2.2f}, Rgb(0xFFB0D8), Rgb(0xFFD8EC)));

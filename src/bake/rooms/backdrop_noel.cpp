@@ -169,7 +169,7 @@ Shape Present(Vec3 base, Vec3 size, float yaw, Color box, Color ribbon) {
               Pose{{side * loop * 0.8f, size.y + loop * 0.45f, 0}, FromEuler({0, 0, side * 25}), Vec3(1)}.Matrix()));
   bow.Paint(ribbon);
   shape.Append(bow);
-  return Moved(std::move(shape), Placed(base, yaw));
+  return Moved(std::move(shape), Place(base, yaw));
 }
 
 Shape Snowman(Vec3 base, float turn) {
@@ -193,7 +193,7 @@ Shape Snowman(Vec3 base, float turn) {
   shape.Append(Drum({0, head + 0.28f, 0}, 0.42f, 0.05f, Rgb(0x3A3448), 10));
   shape.Append(Drum({0, head + 0.3f, 0}, 0.28f, 0.42f, Rgb(0x3A3448), 10));
   shape.Append(Drum({0, head + 0.36f, 0}, 0.29f, 0.08f, Rgb(0xFF4F6E), 10));
-  return Moved(std::move(shape), Placed(base, turn));
+  return Moved(std::move(shape), Place(base, turn));
 }
 
 // A garland of fir hanging in a sag between two posts, with coloured lights along it.
@@ -235,24 +235,10 @@ void MakeNoel(Backdrop& scene, const Field&) {
   }
 
   // Snow underfoot, in drifts.
-  Shape snow;
-  constexpr int kColumns = 18, kRows = 7;
-  for (int row = 0; row <= kRows; ++row)
-    for (int column = 0; column <= kColumns; ++column) {
-      float x = kHalf - 2 * kHalf * float(column) / kColumns, t = float(row) / kRows;
-      float z = front + 0.3f + (kBack + 0.5f - front - 0.3f) * t;
-      // The first row runs under the walk's back edge, and stays flat there.
-      float rise = 0.3f * (0.5f + 0.5f * std::sin(x * 0.8f + float(row) * 1.7f)) * (row == 0 ? 0.f : 1.f);
-      Color color = glm::mix(Rgb(0xFFFFFF), Rgb(0xE4ECFF), Between(scene.random, 0, 1));
-      snow.vertices.push_back({.position = {x, g + rise, z}, .color = color});
-    }
-  for (std::uint32_t row = 0; row < kRows; ++row)
-    for (std::uint32_t column = 0; column < kColumns; ++column) {
-      std::uint32_t a = row * (kColumns + 1) + column, b = a + 1, c = a + kColumns + 1, d = c + 1;
-      snow.indices.insert(snow.indices.end(), {a, c, b, b, c, d});
-    }
-  snow.ComputeNormals();
-  parts[scene.scenery].Append(snow);
+  parts[scene.scenery].Append(Ground(g, front, kBack + 0.5f, kHalf, 18, 7, [&](float x, int row, float) {
+    float rise = 0.3f * (0.5f + 0.5f * std::sin(x * 0.8f + float(row) * 1.7f)) * (row == 0 ? 0.f : 1.f);
+    return std::pair{rise, glm::mix(Rgb(0xFFFFFF), Rgb(0xE4ECFF), Between(scene.random, 0, 1))};
+  }));
 
   // The village behind, with firs between the houses.
   constexpr std::array kWalls{Rgb(0xFFC8DC), Rgb(0xBDEFD8), Rgb(0xFFE9B0), Rgb(0xD8CCFF), Rgb(0xC8E4FF)};

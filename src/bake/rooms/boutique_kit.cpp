@@ -22,9 +22,6 @@ void Quad(Shape& shape, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color, Vec4 uv = {
 
 }  // namespace
 
-Mat4 Place(Vec3 at, float yaw) { return Pose{at, FromEuler({0, yaw, 0})}.Matrix(); }
-Mat4 Place(float x, float z, float yaw) { return Place(Vec3(x, 0, z), yaw); }
-
 Shape Box(Vec3 n, Vec3 x, Color color) { return Box(n, x, {color, color, color, color, color, color}); }
 
 Shape Box(Vec3 n, Vec3 x, const std::array<Color, 6>& faces) {
@@ -101,12 +98,7 @@ Shape Bar(std::span<const Vec3> points, float r, int segments, Color color) {
 }
 
 Shape Ball(Vec3 center, Vec3 radii, Color color, int rings, int segments) {
-  EllipsoidOptions options;
-  options.rings = rings;
-  options.segments = segments;
-  Shape shape = Ellipsoid(center, radii, options);
-  shape.Paint(color);
-  return shape;
+  return rooms::Ball(center, radii, color, rings, segments);
 }
 
 Shape Card(Vec2 min, Vec2 max, float z, Vec4 uv, Color color) {

@@ -12,6 +12,7 @@
 #include "bake/geometry.h"
 #include "bake/glb_writer.h"
 #include "bake/recipe.h"
+#include "bake/rooms/room_kit.h"
 
 namespace sashay::bake::boutique {
 
@@ -24,9 +25,7 @@ inline constexpr int kFinishes = 6;
 
 inline constexpr float kBlockTop = 1.7f;
 
-// A transform for placing a shape: where its origin goes, and its turn about y in degrees.
-Mat4 Place(Vec3 at, float yaw = 0);
-Mat4 Place(float x, float z, float yaw = 0);
+using rooms::Place;
 
 // Shapes, in their own frame, to be placed into a Group.
 Shape Box(Vec3 min, Vec3 max, Color color);

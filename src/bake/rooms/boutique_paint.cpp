@@ -11,41 +11,15 @@
 #include <fmt/core.h>
 
 #include "bake/rooms/boutique.h"
+#include "bake/rooms/room_kit.h"
 
 namespace sashay::bake::boutique {
 
 namespace {
 
+using rooms::Picture;
+
 constexpr double kPi = std::numbers::pi;
-
-class Canvas {
- public:
-  Canvas(int width, int height)
-      : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy),
-        cairo_(cairo_create(surface_.get()), cairo_destroy) {}
-
-  cairo_t* operator*() const { return cairo_.get(); }
-
-  std::string Png() const {
-    std::string png;
-    auto collect = [](void* closure, const unsigned char* data, unsigned int length) {
-      static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-      return CAIRO_STATUS_SUCCESS;
-    };
-    cairo_surface_flush(surface_.get());
-    if (cairo_surface_write_to_png_stream(surface_.get(), collect, &png) != CAIRO_STATUS_SUCCESS)
-      throw std::runtime_error("the boutique's picture could not be encoded");
-    return png;
-  }
-
- private:
-  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface_;
-  std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cairo_;
-};
-
-void Source(cairo_t* cairo, Color color, float alpha = 1) {
-  cairo_set_source_rgba(cairo, color.r, color.g, color.b, color.a * alpha);
-}
 
 void RoundedRect(cairo_t* cairo, double x0, double y0, double x1, double y1, double r) {
   cairo_new_sub_path(cairo);
@@ -128,7 +102,7 @@ struct Map {
 
 // Harlequin tiles of two creams with fine grout, a metre and a quarter across.
 void Tiles(cairo_t* cairo, const Map& map, Color tile, Color line) {
-  Source(cairo, tile);
+  SetColour(cairo, tile);
   cairo_paint(cairo);
   double step = map.M(1.25f);
   Color other = glm::mix(tile, line, 0.45f);
@@ -143,9 +117,9 @@ void Tiles(cairo_t* cairo, const Map& map, Color tile, Color line) {
       cairo_line_to(cairo, cx - step / 2, cy);
       cairo_close_path(cairo);
     }
-  Source(cairo, other, 0.5f);
+  SetColour(cairo, other, 0.5f);
   cairo_fill(cairo);
-  Source(cairo, line);
+  SetColour(cairo, line);
   cairo_set_line_width(cairo, 1.5);
   for (int i = -1; i < across; ++i) {
     cairo_move_to(cairo, i * step, 0);
@@ -167,24 +141,24 @@ void RoundRug(cairo_t* cairo, const Map& map, Vec2 centre, float radius, Color c
     cairo_new_sub_path(cairo);
     cairo_arc(cairo, x + r * std::cos(angle), y + r * std::sin(angle), map.M(0.22f), 0, 2 * kPi);
   }
-  Source(cairo, accent);
+  SetColour(cairo, accent);
   cairo_fill(cairo);
   cairo_arc(cairo, x, y, r, 0, 2 * kPi);
-  Source(cairo, accent);
+  SetColour(cairo, accent);
   cairo_fill(cairo);
   cairo_arc(cairo, x, y, r - map.M(0.14f), 0, 2 * kPi);
-  Source(cairo, colour);
+  SetColour(cairo, colour);
   cairo_fill(cairo);
   cairo_set_line_width(cairo, map.M(0.04f));
   cairo_arc(cairo, x, y, r - map.M(0.32f), 0, 2 * kPi);
-  Source(cairo, kWhite, 0.9f);
+  SetColour(cairo, kWhite, 0.9f);
   cairo_stroke(cairo);
   int hearts = int(radius * 6);
   for (int i = 0; i < hearts; ++i) {
     double angle = 2 * kPi * (i + 0.5) / hearts;
     Heart(cairo, x + (r - map.M(0.55f)) * std::cos(angle), y + (r - map.M(0.55f)) * std::sin(angle), map.M(0.16f));
   }
-  Source(cairo, accent, 0.55f);
+  SetColour(cairo, accent, 0.55f);
   cairo_fill(cairo);
 }
 
@@ -192,16 +166,16 @@ void RoundRug(cairo_t* cairo, const Map& map, Vec2 centre, float radius, Color c
 void LongRug(cairo_t* cairo, const Map& map, Rect rect, Color colour, Color accent) {
   double x0 = map.X(rect.min.x), x1 = map.X(rect.max.x), y0 = map.Y(rect.max.y), y1 = map.Y(rect.min.y);
   RoundedRect(cairo, x0, y0, x1, y1, map.M(0.35f));
-  Source(cairo, accent);
+  SetColour(cairo, accent);
   cairo_fill(cairo);
   double inset = map.M(0.12f);
   RoundedRect(cairo, x0 + inset, y0 + inset, x1 - inset, y1 - inset, map.M(0.25f));
-  Source(cairo, colour);
+  SetColour(cairo, colour);
   cairo_fill(cairo);
   inset = map.M(0.26f);
   RoundedRect(cairo, x0 + inset, y0 + inset, x1 - inset, y1 - inset, map.M(0.15f));
   cairo_set_line_width(cairo, map.M(0.035f));
-  Source(cairo, kWhite, 0.9f);
+  SetColour(cairo, kWhite, 0.9f);
   cairo_stroke(cairo);
   double step = map.M(0.5f);
   for (double y = y0 + step; y < y1 - step * 0.6; y += step)
@@ -209,7 +183,7 @@ void LongRug(cairo_t* cairo, const Map& map, Rect rect, Color colour, Color acce
       cairo_new_sub_path(cairo);
       cairo_arc(cairo, x, y, map.M(0.035f), 0, 2 * kPi);
     }
-  Source(cairo, accent, 0.35f);
+  SetColour(cairo, accent, 0.35f);
   cairo_fill(cairo);
 }
 
@@ -231,14 +205,14 @@ Rect RugOf(const std::vector<Spot>& spots) {
 void Runner(cairo_t* cairo, const Map& map, Rect rect, Color colour, Color accent) {
   double x0 = map.X(rect.min.x), x1 = map.X(rect.max.x), y0 = map.Y(rect.max.y), y1 = map.Y(rect.min.y);
   cairo_rectangle(cairo, x0, y0, x1 - x0, y1 - y0);
-  Source(cairo, accent);
+  SetColour(cairo, accent);
   cairo_fill(cairo);
   double inset = map.M(0.1f);
   cairo_rectangle(cairo, x0 + inset, y0, x1 - x0 - 2 * inset, y1 - y0);
-  Source(cairo, colour);
+  SetColour(cairo, colour);
   cairo_fill(cairo);
   for (double y = y0 + map.M(0.6f); y < y1; y += map.M(1.2f)) Heart(cairo, (x0 + x1) / 2, y, map.M(0.45f));
-  Source(cairo, kWhite, 0.8f);
+  SetColour(cairo, kWhite, 0.8f);
   cairo_fill(cairo);
 }
 
@@ -249,7 +223,7 @@ std::string PaintShopFloor(const Plan& plan) {
   float d = plan.wallDepth;
   Map map{{s.min.x - d, plan.doorZ}, {s.max.x + d, s.max.y + d}, 0};
   map.ppm = 2048.0 / (map.max.x - map.min.x);
-  Canvas canvas(2048, int(std::lround(map.M(map.max.y - map.min.y))));
+  Picture canvas(2048, int(std::lround(map.M(map.max.y - map.min.y))));
   cairo_t* cairo = *canvas;
   Tiles(cairo, map, plan.palette.tile, plan.palette.tileLine);
   // The runner leads from the door up the middle of the shop; the departments' rugs lie over it.
@@ -274,12 +248,12 @@ std::string PaintWaitFloor(const Plan& plan) {
   float d = plan.wallDepth;
   Map map{{w.min.x - d, w.min.y - d}, {w.max.x + d, plan.doorZ}, 0};
   map.ppm = 1024.0 / (map.max.x - map.min.x);
-  Canvas canvas(1024, int(std::lround(map.M(map.max.y - map.min.y))));
+  Picture canvas(1024, int(std::lround(map.M(map.max.y - map.min.y))));
   cairo_t* cairo = *canvas;
   // Warm boards, with a big round rug about the start point.
-  Source(cairo, plan.palette.waitFloor);
+  SetColour(cairo, plan.palette.waitFloor);
   cairo_paint(cairo);
-  Source(cairo, glm::mix(plan.palette.waitFloor, plan.palette.wood, 0.5f));
+  SetColour(cairo, glm::mix(plan.palette.waitFloor, plan.palette.wood, 0.5f));
   cairo_set_line_width(cairo, 2);
   double board = map.M(0.3f);
   for (double y = 0; y < map.M(map.max.y - map.min.y); y += board) {
@@ -318,21 +292,21 @@ Signs::Signs(const Plan& plan) {
 
   constexpr int kWidth = 512, kHeight = 128, kColumns = 4;
   int rows = (int(entries.size()) + kColumns - 1) / kColumns;
-  Canvas canvas(kWidth * kColumns, kHeight * rows);
+  Picture canvas(kWidth * kColumns, kHeight * rows);
   cairo_t* cairo = *canvas;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const Entry& entry = entries[i];
     double x0 = double(i % kColumns) * kWidth, y0 = double(i / kColumns) * kHeight;
     RoundedRect(cairo, x0 + 2, y0 + 2, x0 + kWidth - 2, y0 + kHeight - 2, 30);
-    Source(cairo, Rgb(0xFFFCF7));
+    SetColour(cairo, Rgb(0xFFFCF7));
     cairo_fill(cairo);
     RoundedRect(cairo, x0 + 12, y0 + 12, x0 + kWidth - 12, y0 + kHeight - 12, 22);
     cairo_set_line_width(cairo, 4);
-    Source(cairo, entry.accent, 0.6f);
+    SetColour(cairo, entry.accent, 0.6f);
     cairo_stroke(cairo);
     Icon(cairo, entry.icon, x0 + 58, y0 + kHeight / 2.0, 52);
     Icon(cairo, entry.icon, x0 + kWidth - 58, y0 + kHeight / 2.0, 52);
-    Source(cairo, entry.accent);
+    SetColour(cairo, entry.accent);
     cairo_fill(cairo);
 
     if (entry.isTitle)
@@ -348,11 +322,11 @@ Signs::Signs(const Plan& plan) {
     cairo_move_to(cairo, x0 + (kWidth - extents.width) / 2 - extents.x_bearing,
                   y0 + (kHeight - extents.height) / 2 - extents.y_bearing);
     cairo_text_path(cairo, entry.word.c_str());
-    Source(cairo, kWhite);
+    SetColour(cairo, kWhite);
     cairo_set_line_width(cairo, 10);
     cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke_preserve(cairo);
-    Source(cairo, entry.accent);
+    SetColour(cairo, entry.accent);
     cairo_fill(cairo);
   }
   png_ = canvas.Png();

@@ -55,14 +55,10 @@ std::string PaintPodium(const std::vector<Color>& places) {
     Lettering(cairo, std::to_string(place + 1), x, 66, 64, kWhite, Tint(places[place], -0.5f));
   }
   // A burst of rays from behind a crown, stars about it, and the word over it all.
-  cairo_pattern_t* ground = cairo_pattern_create_radial(256, 300, 20, 256, 300, 300);
-  cairo_pattern_add_color_stop_rgb(ground, 0, 1, 0.86, 0.96);
-  cairo_pattern_add_color_stop_rgb(ground, 0.5, 0.86, 0.56, 0.98);
-  cairo_pattern_add_color_stop_rgb(ground, 1, 0.52, 0.38, 0.9);
+  SetGradient(cairo, cairo_pattern_create_radial(256, 300, 20, 256, 300, 300),
+              {{0, 1, 0.86, 0.96}, {0.5, 0.86, 0.56, 0.98}, {1, 0.52, 0.38, 0.9}});
   cairo_rectangle(cairo, 0, 128, 512, 384);
-  cairo_set_source(cairo, ground);
   cairo_fill(cairo);
-  cairo_pattern_destroy(ground);
   for (int ray = 0; ray < 16; ++ray) {
     double a0 = kTurn * ray / 16, a1 = a0 + kTurn / 32;
     cairo_move_to(cairo, 256, 300);
@@ -289,10 +285,7 @@ BakedModel MakePodium(const RoomRecipe& recipe) {
     }
 
     Field cameras = root["cameras"];
-    for (const char* name : {"preCeremonyCamHolder", "ceremonyCamHolder"})
-      room.Node(
-          name, top,
-          {.position = cameras[name]["position"].Vector3(), .rotation = FromEuler(cameras[name]["euler"].Vector3())});
+    for (const char* name : {"preCeremonyCamHolder", "ceremonyCamHolder"}) room.PosedNode(name, top, cameras[name]);
     return room.model;
   });
 }

@@ -80,13 +80,9 @@ constexpr Vec4 kSignPicture{0, 0, 1, 0.5f}, kStarPicture{0, 0.5f, 0.25f, 1};
 std::string PaintStageSign(Color walk) {
   Picture picture(512, 256);
   cairo_t* cairo = *picture;
-  cairo_pattern_t* ground = cairo_pattern_create_linear(0, 0, 0, 128);
-  cairo_pattern_add_color_stop_rgb(ground, 0, 1, 0.52, 0.8);
-  cairo_pattern_add_color_stop_rgb(ground, 1, 0.74, 0.36, 0.9);
+  SetGradient(cairo, cairo_pattern_create_linear(0, 0, 0, 128), {{0, 1, 0.52, 0.8}, {1, 0.74, 0.36, 0.9}});
   RoundedPath(cairo, 6, 6, 500, 116, 40);
-  cairo_set_source(cairo, ground);
   cairo_fill_preserve(cairo);
-  cairo_pattern_destroy(ground);
   cairo_set_line_width(cairo, 9);
   SetColour(cairo, Rgb(0xFFD36A));
   cairo_stroke(cairo);
@@ -307,10 +303,7 @@ BakedModel MakeStage(const RoomRecipe& recipe) {
     for (const char* name : {"startCatwalkPos", "performPos", "endCatwalkPos"})
       room.Node(name, top, {.position = spots[name].Vector3()});
     Field cameras = root["cameras"];
-    for (const char* name : {"preStageCamHolder", "stageCamHolder"})
-      room.Node(
-          name, top,
-          {.position = cameras[name]["position"].Vector3(), .rotation = FromEuler(cameras[name]["euler"].Vector3())});
+    for (const char* name : {"preStageCamHolder", "stageCamHolder"}) room.PosedNode(name, top, cameras[name]);
     return room.model;
   });
 }

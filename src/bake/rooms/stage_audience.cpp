@@ -227,7 +227,7 @@ void AddSpectator(Shape& body, Shape& face, const Spectator& doll) {
   made.Append(Hair(doll));
   if (doll.pose == Spectator::Pose::Camera) made.Append(Camera(Tint(doll.top, -0.35f)));
 
-  Mat4 place = Placed(doll.seat, doll.yaw);
+  Mat4 place = Place(doll.seat, doll.yaw);
   body.Append(Moved(std::move(made), place));
   float column = float(doll.face % kSpectatorFaces) / kSpectatorFaces;
   Shape card =

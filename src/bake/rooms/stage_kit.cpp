@@ -26,11 +26,6 @@ std::pair<Vec3, Vec3> Across(Vec3 normal) {
   return {side, glm::cross(normal, side)};
 }
 
-cairo_status_t Collect(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
 }  // namespace
 
 Shape Box(Vec3 min, Vec3 max, Color color, bool hasBottom) {
@@ -46,7 +41,7 @@ Shape Box(Vec3 min, Vec3 max, Color color, bool hasBottom) {
 }
 
 Shape Block(Vec3 center, Vec3 size, Color color, float yaw) {
-  return Moved(Box(-size / 2.f, size / 2.f, color), Placed(center, yaw));
+  return Moved(Box(-size / 2.f, size / 2.f, color), Place(center, yaw));
 }
 
 Shape Drum(Vec3 base, float radius, float height, Color color, int sides, bool hasBottom) {
@@ -145,12 +140,7 @@ Shape Rod(Vec3 from, Vec3 to, float radius, Color color, int sides) {
 }
 
 Shape Ball(Vec3 center, float radius, Color color, int rings, int segments) {
-  EllipsoidOptions options;
-  options.rings = rings;
-  options.segments = segments;
-  Shape shape = Ellipsoid(center, Vec3(radius), options);
-  shape.Paint(color);
-  return shape;
+  return rooms::Ball(center, Vec3(radius), color, rings, segments);
 }
 
 Shape Pleats(Vec3 start, Vec3 end, float bottom, float top, float depth, int folds, Color color, Color hollow) {
@@ -189,8 +179,6 @@ Shape Moved(Shape shape, const Mat4& matrix) {
   return shape;
 }
 
-Mat4 Placed(Vec3 position, float yaw) { return Pose{position, FromEuler({0, yaw, 0}), Vec3(1)}.Matrix(); }
-
 Shape Flat(Shape shape) {
   for (Vertex& vertex : shape.vertices) vertex.normal = kUp;
   return shape;
@@ -216,6 +204,11 @@ int RoomModel::Node(std::string name, int parent, Pose pose, Json extras) {
   return int(model.nodes.size() - 1);
 }
 
+int RoomModel::PosedNode(std::string name, int parent, const Field& pose) {
+  return Node(std::move(name), parent,
+              {.position = pose["position"].Vector3(), .rotation = FromEuler(pose["euler"].Vector3())});
+}
+
 int RoomModel::MeshNode(std::string name, const Parts& parts, int parent, Pose pose, Json extras) {
   BakedMesh mesh;
   mesh.name = name;
@@ -226,32 +219,6 @@ int RoomModel::MeshNode(std::string name, const Parts& parts, int parent, Pose p
   int node = Node(std::move(name), parent, pose, std::move(extras));
   model.nodes[std::size_t(node)].mesh = int(model.meshes.size() - 1);
   return node;
-}
-
-Picture::Picture(int width, int height)
-    : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), &cairo_surface_destroy),
-      cairo_(cairo_create(surface_.get()), &cairo_destroy) {}
-
-std::string Picture::Png() const {
-  cairo_surface_flush(surface_.get());
-  std::string png;
-  if (cairo_surface_write_to_png_stream(surface_.get(), Collect, &png) != CAIRO_STATUS_SUCCESS)
-    throw std::runtime_error("cairo could not write a PNG picture");
-  return png;
-}
-
-void SetColour(cairo_t* cairo, Color color, double alpha) {
-  cairo_set_source_rgba(cairo, color.r, color.g, color.b, color.a * alpha);
-}
-
-void RoundedPath(cairo_t* cairo, double x, double y, double width, double height, double radius) {
-  constexpr double kPi = std::numbers::pi;
-  cairo_new_sub_path(cairo);
-  cairo_arc(cairo, x + width - radius, y + radius, radius, -kPi / 2, 0);
-  cairo_arc(cairo, x + width - radius, y + height - radius, radius, 0, kPi / 2);
-  cairo_arc(cairo, x + radius, y + height - radius, radius, kPi / 2, kPi);
-  cairo_arc(cairo, x + radius, y + radius, radius, kPi, 3 * kPi / 2);
-  cairo_close_path(cairo);
 }
 
 void StarPath(cairo_t* cairo, double x, double y, double outer, double inner, int points) {

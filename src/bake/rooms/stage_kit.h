@@ -14,9 +14,13 @@
 
 #include "bake/glb_writer.h"
 #include "bake/recipe.h"
+#include "bake/rooms/room_kit.h"
 #include "bake/rooms/room_registry.h"
 
 namespace sashay::bake::show {
+
+using rooms::Picture;
+using rooms::Place;
 
 // A solid box, each face with its own vertices so that the toon ramp draws it with crisp edges. The bottom is
 // left out unless asked for: most boxes stand on something.
@@ -45,8 +49,6 @@ Shape Pleats(Vec3 start, Vec3 end, float bottom, float top, float depth, int fol
 
 // The shape moved by the matrix (normals turned with it; it must not shear).
 Shape Moved(Shape shape, const Mat4& matrix);
-// Where a thing made about the origin goes: there, turned `yaw` degrees about y.
-Mat4 Placed(Vec3 position, float yaw = 0);
 // Normals straight up: a painted flat, a glow or a beam looks the same under any key light from above.
 Shape Flat(Shape shape);
 
@@ -65,26 +67,14 @@ class RoomModel {
   int Material(Look look);
   int Image(std::string png);
   int Node(std::string name, int parent = -1, Pose pose = {}, Json extras = Json::object());
+  // A node where a recipe's field puts it: {"position": [x, y, z], "euler": [x, y, z]}, such as a camera holder.
+  int PosedNode(std::string name, int parent, const Field& pose);
   // A node with one mesh of the parts that hold triangles; the mesh takes the node's name.
   int MeshNode(std::string name, const Parts& parts, int parent = -1, Pose pose = {}, Json extras = Json::object());
 
   BakedModel model;
 };
 
-// A picture to paint with cairo, becoming a PNG file.
-class Picture {
- public:
-  Picture(int width, int height);
-  cairo_t* operator*() const { return cairo_.get(); }
-  std::string Png() const;
-
- private:
-  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface_;
-  std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cairo_;
-};
-
-void SetColour(cairo_t* cairo, Color color, double alpha = 1);
-void RoundedPath(cairo_t* cairo, double x, double y, double width, double height, double radius);
 void StarPath(cairo_t* cairo, double x, double y, double outer, double inner, int points = 5);
 // Bold rounded letters centred on (x, y), filled in `fill` over an outline of `edge`.
 void Lettering(cairo_t* cairo, const std::string& text, double x, double y, double size, Color fill, Color edge);

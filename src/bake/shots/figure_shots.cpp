@@ -12,6 +12,7 @@
 
 #include "bake/geometry.h"
 #include "bake/items/registry.h"
+#include "bake/shots/shape_model.h"
 #include "engine/anim/skeleton.h"
 #include "engine/assets/model_data.h"
 #include "engine/core/time.h"
@@ -36,19 +37,8 @@ std::shared_ptr<ModelData> Cushion(float top, Vec3 radii, std::string name) {
   bake::EllipsoidOptions options;
   options.rings = 6;
   options.segments = 32;
-  bake::Shape shape = bake::Ellipsoid({0, top - radii.y, 0}, radii, options);
-  auto model = std::make_shared<ModelData>();
-  MeshData& mesh = model->meshes.emplace_back();
-  for (const bake::Vertex& vertex : shape.vertices) {
-    mesh.positions.push_back(vertex.position);
-    mesh.normals.push_back(vertex.normal);
-  }
-  mesh.indices = shape.indices;
-  mesh.parts.push_back({0, std::uint32_t(mesh.indices.size()), 0});
-  for (Vec3 position : mesh.positions) mesh.bounds.Include(position);
-  model->materials.push_back({.name = name, .baseColor = Color(0.98f, 0.96f, 1, 1)});
-  model->nodes.push_back({.name = std::move(name), .mesh = 0});
-  return model;
+  return bake::ShapeModel(bake::Ellipsoid({0, top - radii.y, 0}, radii, options),
+                          {.name = std::move(name), .baseColor = Color(0.98f, 0.96f, 1, 1)});
 }
 
 void PoseFigure(Object& top, const ModelData& model, const Figure& figure) {

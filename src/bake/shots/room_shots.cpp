@@ -17,6 +17,7 @@
 #include "bake/geometry.h"
 #include "bake/items/item_pictures.h"
 #include "bake/items/registry.h"
+#include "bake/shots/shape_model.h"
 #include "engine/anim/skeleton.h"
 #include "engine/assets/model_data.h"
 #include "engine/render/camera.h"
@@ -55,19 +56,8 @@ std::shared_ptr<const ModelData> Disc() {
   bake::EllipsoidOptions options;
   options.rings = 4;
   options.segments = 32;
-  bake::Shape shape = bake::Ellipsoid({0, 0, 0}, {0.4f, 0.004f, 0.4f}, options);
-  auto model = std::make_shared<ModelData>();
-  MeshData& mesh = model->meshes.emplace_back();
-  for (const bake::Vertex& vertex : shape.vertices) {
-    mesh.positions.push_back(vertex.position);
-    mesh.normals.push_back(vertex.normal);
-  }
-  mesh.indices = shape.indices;
-  mesh.parts.push_back({0, std::uint32_t(mesh.indices.size()), 0});
-  for (Vec3 position : mesh.positions) mesh.bounds.Include(position);
-  model->materials.push_back({.name = "Marker", .baseColor = Rgb(0xFA38D1), .isUnlit = true});
-  model->nodes.push_back({.name = "Marker", .mesh = 0});
-  return model;
+  return bake::ShapeModel(bake::Ellipsoid({0, 0, 0}, {0.4f, 0.004f, 0.4f}, options),
+                          {.name = "Marker", .baseColor = Rgb(0xFA38D1), .isUnlit = true});
 }
 
 // Where a shelf group's display models come from: a category's folder and the start of their names.

@@ -1,17 +1,14 @@
 #include "bake/sound/sound_bake.h"
 
 #include <algorithm>
-#include <atomic>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
-#include <thread>
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 #include "bake/bake.h"
+#include "bake/manifest.h"
 #include "bake/recipe.h"
 
 namespace sashay::bake {
@@ -22,21 +19,6 @@ struct Piece {
   Score score;
   std::string address, hash;
 };
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw RecipeError(fmt::format("{}: cannot be read", path.string()));
-  return {std::istreambuf_iterator<char>(file), {}};
-}
-
-std::string Hash(const std::vector<std::string>& parts) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const std::string& part : parts) {
-    for (char c : part) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    hash = (hash ^ 0xFF) * 1099511628211ull;
-  }
-  return fmt::format("{:016x}", hash);
-}
 
 std::vector<std::filesystem::path> Scores(const std::filesystem::path& folder) {
   if (!std::filesystem::is_directory(folder)) throw RecipeError(fmt::format("{}: no such folder", folder.string()));
@@ -65,21 +47,6 @@ void CheckDance(const Score& score, const Field& clips) {
                                   score.EndSeconds(), needed));
 }
 
-using Manifest = std::map<std::string, std::string>;
-
-Manifest ReadManifest(const std::filesystem::path& path) {
-  Manifest manifest;
-  std::ifstream file(path);
-  if (!file) return manifest;
-  try {
-    nlohmann::json saved = nlohmann::json::parse(file);
-    for (const auto& [address, hash] : saved.items()) manifest[address] = hash.get<std::string>();
-  } catch (const std::exception&) {
-    return {};  // A damaged manifest only means that everything is made again.
-  }
-  return manifest;
-}
-
 }  // namespace
 
 SoundBakeReport BakeSounds(const std::filesystem::path& content, const std::filesystem::path& out,
@@ -98,7 +65,7 @@ SoundBakeReport BakeSounds(const std::filesystem::path& content, const std::file
   Field clips = Field(figurePath.string(), figure)["clips"];
   for (const char* kind : {"music", "sounds"})
     for (const auto& path : Scores(content / kind)) {
-      std::string text = ReadFile(path), name = path.stem().string();
+      std::string text = ReadBytes(path), name = path.stem().string();
       Piece piece{ParseScore(text, path.string()), fmt::format("{}/{}.ogg", kind, name), {}};
       Score& score = piece.score;
       if (std::string_view(kind) == "sounds") {
@@ -115,10 +82,10 @@ SoundBakeReport BakeSounds(const std::filesystem::path& content, const std::file
       }
       if (!score.dance.empty()) CheckDance(score, clips);
       piece.hash =
-          Hash({options.toolStamp, options.soundFont.string(),
-                std::to_string(
-                    std::filesystem::exists(options.soundFont) ? std::filesystem::file_size(options.soundFont) : 0),
-                text});
+          HashOf({options.toolStamp, options.soundFont.string(),
+                  std::to_string(
+                      std::filesystem::exists(options.soundFont) ? std::filesystem::file_size(options.soundFont) : 0),
+                  text});
       pieces.push_back(std::move(piece));
     }
   for (std::string_view slot : kSoundSlots)
@@ -131,61 +98,35 @@ SoundBakeReport BakeSounds(const std::filesystem::path& content, const std::file
     if (std::none_of(pieces.begin(), pieces.end(), [&](const Piece& piece) { return piece.score.dance == dance; }))
       throw RecipeError(fmt::format("{}: no song is for the dance \"{}\"", (content / "music").string(), dance));
 
-  std::filesystem::path manifestPath = out / "sound-manifest.json";
-  Manifest manifest = ReadManifest(manifestPath);
+  Manifest manifest(out / "sound-manifest.json");
   std::vector<Piece*> work;
   SoundBakeReport report;
   for (Piece& piece : pieces) {
-    auto found = manifest.find(piece.address);
-    if (found != manifest.end() && found->second == piece.hash && std::filesystem::exists(out / piece.address)) {
+    if (manifest.IsCurrent(piece.address, piece.hash, out / piece.address)) {
       ++report.kept;
     } else {
       work.push_back(&piece);
-      manifest.erase(piece.address);
+      manifest.Forget(piece.address);
     }
   }
-  // Until the bake ends, the manifest claims none of the files being made, so that a bake that stops halfway
-  // leaves nothing that passes for current.
-  auto writeManifest = [&] {
-    nlohmann::json saved = nlohmann::json::object();
-    for (const auto& [address, hash] : manifest) saved[address] = hash;
-    WriteIfChanged(manifestPath, saved.dump(1) + "\n");
-  };
   tell(fmt::format("{} sounds to make, {} current", work.size(), report.kept));
-  if (!work.empty()) writeManifest();
+  if (!work.empty()) manifest.Write();
 
-  std::atomic<std::size_t> next = 0;
-  std::exception_ptr failure;
   std::mutex finishing;
-  auto worker = [&] {
-    for (std::size_t i; (i = next++) < work.size();) {
-      {
-        std::lock_guard lock(finishing);
-        if (failure) return;
-      }
-      try {
-        std::string bytes = RenderScore(work[i]->score, options.soundFont);
-        WriteIfChanged(out / work[i]->address, bytes);
-        std::lock_guard lock(finishing);
-        manifest[work[i]->address] = work[i]->hash;
-        ++report.baked;
-        tell(fmt::format("[{}/{}] {}", report.baked, work.size(), work[i]->address));
-      } catch (...) {
-        std::lock_guard lock(finishing);
-        if (!failure) failure = std::current_exception();
-      }
-    }
-  };
-  {
+  try {
     // Each synthesizer holds the samples it plays, some tens of megabytes: two at once keep the bake's memory
     // near what the item pictures need.
-    int threads = std::min(2, options.jobs > 0 ? options.jobs : int(std::max(1u, std::thread::hardware_concurrency())));
-    std::vector<std::jthread> pool;
-    for (int t = 0; t < std::min<int>(threads, int(work.size())); ++t) pool.emplace_back(worker);
-  }
-  if (failure) {
-    writeManifest();
-    std::rethrow_exception(failure);
+    RunJobs(work.size(), std::min(2, BakeThreads(options.jobs)), [&](std::size_t i) {
+      std::string bytes = RenderScore(work[i]->score, options.soundFont);
+      WriteIfChanged(out / work[i]->address, bytes);
+      std::lock_guard lock(finishing);
+      manifest.Record(work[i]->address, work[i]->hash);
+      ++report.baked;
+      tell(fmt::format("[{}/{}] {}", report.baked, work.size(), work[i]->address));
+    });
+  } catch (...) {
+    manifest.Write();
+    throw;
   }
 
   nlohmann::ordered_json keys = nlohmann::ordered_json::array(), values = nlohmann::ordered_json::array(),
@@ -214,7 +155,7 @@ SoundBakeReport BakeSounds(const std::filesystem::path& content, const std::file
   }
   std::filesystem::path soundsPath = out / "catalogs" / "sounds.json";
   WriteIfChanged(soundsPath, lines);
-  writeManifest();
+  manifest.Write();
   report.catalogs = {dancingPath.string(), soundsPath.string()};
   return report;
 }

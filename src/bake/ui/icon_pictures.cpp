@@ -37,16 +37,12 @@ void DrawCoin(Surface& surface) {
   Gradient(cairo, 0, 8, 0, 88, {Rgb(0xFFE27A), kGold, Rgb(0xF7A000)});
   cairo_fill(cairo);
   Circle(cairo, 50, 47, 31);
-  Source(cairo, Rgb(0xF5A300));
-  cairo_set_line_width(cairo, 2.4);
-  cairo_stroke(cairo);
+  Stroke(cairo, Rgb(0xF5A300), 2.4);
   const auto star = [](cairo_t* c) { Star(c, 50, 48, 20, 9, 5, 0.18); };
   FillAndRim(cairo, star, Rgb(0xFFF1B8), Rgb(0xE08A00), 2.6);
   // A shine across the upper left of the rim.
   cairo_arc(cairo, 50, 47, 36, kPi * 1.1, kPi * 1.45);
-  Source(cairo, Alpha(kWhite, 0.8f));
-  cairo_set_line_width(cairo, 4);
-  cairo_stroke(cairo);
+  Stroke(cairo, Alpha(kWhite, 0.8f), 4);
 }
 
 namespace {
@@ -58,8 +54,7 @@ void StarIcon(Surface& surface, bool isOn) {
   if (isOn) {
     FlatShape(cairo, star, Rgb(0xFFC21F), kLine, 10, 95);
     Sparkle(cairo, 38, 40, 14);
-    Source(cairo, Alpha(kWhite, 0.9f));
-    cairo_fill(cairo);
+    Fill(cairo, Alpha(kWhite, 0.9f));
   } else {
     FillAndRim(cairo, star, Rgb(0xDCD3EC), Rgb(0xAFA2C9), kLine);
   }
@@ -109,30 +104,23 @@ void Clock(Surface& surface) {
   const auto face = [](cairo_t* c) { Circle(c, 50, 55, 37); };
   Lift(surface, face);
   legs(cairo);
-  Source(cairo, Shade(body, 0.6f));
-  cairo_set_line_width(cairo, 7);
-  cairo_stroke(cairo);
+  Stroke(cairo, Shade(body, 0.6f), 7);
   FlatShape(cairo, bells, Rgb(0xFFC21F), kLine, 8, 24);
   FlatShape(cairo, face, body, kLine, 18, 92);
   Circle(cairo, 50, 55, 28);
-  Source(cairo, kWhite);
-  cairo_fill(cairo);
+  Fill(cairo, kWhite);
   for (int hour = 0; hour < 12; hour += 3) {
     const double angle = hour * kPi / 6;
     Circle(cairo, 50 + std::sin(angle) * 22, 55 - std::cos(angle) * 22, 2.2);
-    Source(cairo, Tint(kInk, 0.4f));
-    cairo_fill(cairo);
+    Fill(cairo, Tint(kInk, 0.4f));
   }
   cairo_move_to(cairo, 50, 55);
   cairo_line_to(cairo, 50, 38);
   cairo_move_to(cairo, 50, 55);
   cairo_line_to(cairo, 63, 62);
-  Source(cairo, kInk);
-  cairo_set_line_width(cairo, 5);
-  cairo_stroke(cairo);
+  Stroke(cairo, kInk, 5);
   Circle(cairo, 50, 55, 4);
-  Source(cairo, kPink);
-  cairo_fill(cairo);
+  Fill(cairo, kPink);
 }
 
 void Gear(Surface& surface) {
@@ -156,19 +144,13 @@ void Gear(Surface& surface) {
   cairo_set_fill_rule(cairo, CAIRO_FILL_RULE_EVEN_ODD);
   // Rounded teeth: the rim is stroked wide in the fill's colour first.
   gear(cairo);
-  Source(cairo, Shade(kViolet, 0.62f));
-  cairo_set_line_width(cairo, kLine + 4);
-  cairo_stroke(cairo);
+  Stroke(cairo, Shade(kViolet, 0.62f), kLine + 4);
   gear(cairo);
-  Source(cairo, Rgb(0xE4DAFF));
-  cairo_set_line_width(cairo, 4);
-  cairo_stroke(cairo);
+  Stroke(cairo, Rgb(0xE4DAFF), 4);
   FlatShape(cairo, gear, Rgb(0xE4DAFF), 0, 5, 95);
   cairo_set_fill_rule(cairo, CAIRO_FILL_RULE_WINDING);
   Circle(cairo, 50, 50, 14);
-  Source(cairo, Shade(kViolet, 0.62f));
-  cairo_set_line_width(cairo, kLine);
-  cairo_stroke(cairo);
+  Stroke(cairo, Shade(kViolet, 0.62f), kLine);
 }
 
 // White marks that sit on a coloured button: a thick stroke with a soft deep shadow.
@@ -186,9 +168,7 @@ void OnButton(Surface& surface, const Path& strokes, double width) {
       },
       5, 0, 3, Alpha(kInk, 0.45f));
   strokes(cairo);
-  Source(cairo, kWhite);
-  cairo_set_line_width(cairo, width);
-  cairo_stroke(cairo);
+  Stroke(cairo, kWhite, width);
 }
 
 void Close(Surface& surface) {
@@ -205,10 +185,7 @@ void Close(Surface& surface) {
 
 void Arrow(Surface& surface, bool isLeft) {
   cairo_save(*surface);
-  if (isLeft) {
-    cairo_translate(*surface, 100, 0);
-    cairo_scale(*surface, -1, 1);
-  }
+  if (isLeft) MirrorX(*surface, 100);
   OnButton(
       surface,
       [](cairo_t* c) {
@@ -231,13 +208,9 @@ void Lock(Surface& surface) {
   };
   Lift(surface, body);
   shackle(cairo);
-  Source(cairo, Rgb(0x8E86A8));
-  cairo_set_line_width(cairo, 12);
-  cairo_stroke(cairo);
+  Stroke(cairo, Rgb(0x8E86A8), 12);
   shackle(cairo);
-  Source(cairo, Rgb(0xD9D4E8));
-  cairo_set_line_width(cairo, 6);
-  cairo_stroke(cairo);
+  Stroke(cairo, Rgb(0xD9D4E8), 6);
   FlatShape(cairo, body, kGold, kLine, 42, 92);
   const auto hole = [](cairo_t* c) {
     Circle(c, 50, 62, 7);
@@ -260,9 +233,7 @@ void Check(Surface& surface) {
   cairo_move_to(cairo, 29, 51);
   cairo_line_to(cairo, 44, 66);
   cairo_line_to(cairo, 72, 36);
-  Source(cairo, kWhite);
-  cairo_set_line_width(cairo, 11);
-  cairo_stroke(cairo);
+  Stroke(cairo, kWhite, 11);
 }
 
 void Trophy(Surface& surface) {
@@ -294,19 +265,14 @@ void Trophy(Surface& surface) {
     base(c);
   });
   handles(cairo);
-  Source(cairo, Shade(gold, 0.62f));
-  cairo_set_line_width(cairo, 9);
-  cairo_stroke(cairo);
+  Stroke(cairo, Shade(gold, 0.62f), 9);
   handles(cairo);
-  Source(cairo, gold);
-  cairo_set_line_width(cairo, 4);
-  cairo_stroke(cairo);
+  Stroke(cairo, gold, 4);
   FlatShape(cairo, stem, Shade(gold, 0.85f), kLine, 58, 72);
   FlatShape(cairo, cup, gold, kLine, 12, 60);
   FlatShape(cairo, base, kViolet, kLine, 72, 92);
   RoundRect(cairo, 36, 78, 28, 8, 3);
-  Source(cairo, Tint(kGold, 0.3f));
-  cairo_fill(cairo);
+  Fill(cairo, Tint(kGold, 0.3f));
   FillAndRim(
       cairo, [](cairo_t* c) { Star(c, 50, 33, 13, 6, 5, 0.15); }, kWhite, kWhite, 0);
 }
@@ -326,16 +292,12 @@ void Crown(Surface& surface) {
   };
   Lift(surface, crown);
   crown(cairo);
-  Source(cairo, Shade(gold, 0.62f));
-  cairo_set_line_width(cairo, kLine + 3);
-  cairo_stroke(cairo);
+  Stroke(cairo, Shade(gold, 0.62f), kLine + 3);
   FlatShape(cairo, crown, gold, 0, 24, 80);
   RoundRect(cairo, 12, 70, 76, 14, 6);
   Source(cairo, Shade(gold, 0.85f));
   cairo_fill_preserve(cairo);
-  Source(cairo, Shade(gold, 0.62f));
-  cairo_set_line_width(cairo, kLine);
-  cairo_stroke(cairo);
+  Stroke(cairo, Shade(gold, 0.62f), kLine);
   for (auto [x, y] : {std::pair{10.0, 32.0}, {50.0, 20.0}, {90.0, 32.0}})
     FillAndRim(
         cairo, [x = x, y = y](cairo_t* c) { Circle(c, x, y, 6); }, Tint(gold, 0.3f), Shade(gold, 0.62f), 2.5);
@@ -355,13 +317,10 @@ void Camera(Surface& surface) {
   Lift(surface, body);
   cairo_new_path(cairo);
   body(cairo);
-  Source(cairo, Shade(kPink, 0.62f));
-  cairo_set_line_width(cairo, kLine * 2);
-  cairo_stroke(cairo);
+  Stroke(cairo, Shade(kPink, 0.62f), kLine * 2);
   FlatShape(cairo, body, Tint(kPink, 0.15f), 0, 16, 86);
   RoundRect(cairo, 8, 46, 84, 10, 0);
-  Source(cairo, Alpha(Shade(kPink, 0.7f), 0.5f));
-  cairo_fill(cairo);
+  Fill(cairo, Alpha(Shade(kPink, 0.7f), 0.5f));
   FillAndRim(
       cairo, [](cairo_t* c) { Circle(c, 50, 56, 22); }, kWhite, Shade(kPink, 0.62f), kLine);
   cairo_new_path(cairo);
@@ -369,24 +328,16 @@ void Camera(Surface& surface) {
   Radial(cairo, 45, 51, 18, {Tint(kViolet, 0.3f), kViolet, Shade(kViolet, 0.5f)});
   cairo_fill(cairo);
   Circle(cairo, 44, 50, 5);
-  Source(cairo, Alpha(kWhite, 0.85f));
-  cairo_fill(cairo);
+  Fill(cairo, Alpha(kWhite, 0.85f));
   RoundRect(cairo, 72, 34, 12, 7, 3);
-  Source(cairo, Rgb(0xFFE27A));
-  cairo_fill(cairo);
+  Fill(cairo, Rgb(0xFFE27A));
 }
 
 // ---- One drawing per item category.
 
 void Hat(Surface& surface) {
   cairo_t* cairo = *surface;
-  const auto brim = [](cairo_t* c) {
-    cairo_save(c);
-    cairo_translate(c, 50, 64);
-    cairo_scale(c, 1, 0.36);
-    Circle(c, 0, 0, 46);
-    cairo_restore(c);
-  };
+  const auto brim = [](cairo_t* c) { Oval(c, 50, 64, 46, 1, 0.36); };
   const auto crown = [](cairo_t* c) {
     cairo_move_to(c, 26, 64);
     cairo_curve_to(c, 24, 30, 36, 20, 50, 20);
@@ -440,9 +391,7 @@ void Skirt(Surface& surface) {
     cairo_move_to(cairo, 50 + x * 9, 34);
     cairo_line_to(cairo, 50 + x * 22, 82);
   }
-  Source(cairo, Alpha(Shade(cloth, 0.62f), 0.6f));
-  cairo_set_line_width(cairo, 2.4);
-  cairo_stroke(cairo);
+  Stroke(cairo, Alpha(Shade(cloth, 0.62f), 0.6f), 2.4);
   FlatShape(
       cairo, [](cairo_t* c) { RoundRect(c, 29, 18, 42, 12, 5); }, kPink, kLine, 18, 30);
   FillAndRim(
@@ -470,9 +419,7 @@ void Shirt(Surface& surface) {
   // A heart on the chest and a ribbed collar.
   cairo_move_to(cairo, 36, 14);
   cairo_curve_to(cairo, 42, 22, 58, 22, 64, 14);
-  Source(cairo, kWhite);
-  cairo_set_line_width(cairo, 4);
-  cairo_stroke(cairo);
+  Stroke(cairo, kWhite, 4);
   FillAndRim(
       cairo, [](cairo_t* c) { Heart(c, 50, 54, 22); }, kPink, Shade(kPink, 0.62f), 2.2);
 }
@@ -497,9 +444,7 @@ void Shoe(Surface& surface) {
   // The sole, and a bow on the toe.
   cairo_move_to(cairo, 48, 80);
   cairo_line_to(cairo, 90, 80);
-  Source(cairo, Shade(leather, 0.62f));
-  cairo_set_line_width(cairo, 4);
-  cairo_stroke(cairo);
+  Stroke(cairo, Shade(leather, 0.62f), 4);
   const auto bow = [](cairo_t* c) {
     cairo_save(c);
     cairo_translate(c, 60, 60);
@@ -525,17 +470,10 @@ void Emotion(Surface& surface) {
     cairo_new_sub_path(cairo);
     cairo_arc(cairo, x, 46, 7, kPi * 1.1, kPi * 1.9);
   }
-  Source(cairo, kInk);
-  cairo_set_line_width(cairo, 4.5);
-  cairo_stroke(cairo);
+  Stroke(cairo, kInk, 4.5);
   for (double x : {26.0, 74.0}) {
-    cairo_save(cairo);
-    cairo_translate(cairo, x, 58);
-    cairo_scale(cairo, 1, 0.6);
-    Circle(cairo, 0, 0, 8);
-    cairo_restore(cairo);
-    Source(cairo, Alpha(kPink, 0.55f));
-    cairo_fill(cairo);
+    Oval(cairo, x, 58, 8, 1, 0.6);
+    Fill(cairo, Alpha(kPink, 0.55f));
   }
   const auto mouth = [](cairo_t* c) {
     cairo_move_to(c, 36, 60);
@@ -547,8 +485,7 @@ void Emotion(Surface& surface) {
   mouth(cairo);
   cairo_clip(cairo);
   Circle(cairo, 50, 76, 8);
-  Source(cairo, Rgb(0xFF8FA8));
-  cairo_fill(cairo);
+  Fill(cairo, Rgb(0xFF8FA8));
   cairo_restore(cairo);
 }
 
@@ -581,23 +518,14 @@ void Hair(Surface& surface) {
     cairo_new_sub_path(cairo);
     cairo_arc(cairo, x, 60, 4.5, kPi * 1.15, kPi * 1.85);
   }
-  Source(cairo, Shade(hair, 0.45f));
-  cairo_set_line_width(cairo, 2.4);
-  cairo_stroke(cairo);
+  Stroke(cairo, Shade(hair, 0.45f), 2.4);
   for (double x : {35.0, 65.0}) {
-    cairo_save(cairo);
-    cairo_translate(cairo, x, 66);
-    cairo_scale(cairo, 1, 0.6);
-    Circle(cairo, 0, 0, 4.5);
-    cairo_restore(cairo);
-    Source(cairo, Alpha(kPink, 0.45f));
-    cairo_fill(cairo);
+    Oval(cairo, x, 66, 4.5, 1, 0.6);
+    Fill(cairo, Alpha(kPink, 0.45f));
   }
   cairo_new_sub_path(cairo);
   cairo_arc(cairo, 50, 68, 4, kPi * 0.2, kPi * 0.8);
-  Source(cairo, Rgb(0xD9405F));
-  cairo_set_line_width(cairo, 2.2);
-  cairo_stroke(cairo);
+  Stroke(cairo, Rgb(0xD9405F), 2.2);
   const auto fringe = [](cairo_t* c) {
     cairo_move_to(c, 24, 50);
     cairo_curve_to(c, 22, 24, 40, 16, 52, 16);
@@ -626,9 +554,7 @@ void Hair(Surface& surface) {
   // Two shines along the crown.
   cairo_new_sub_path(cairo);
   cairo_arc(cairo, 50, 46, 30, kPi * 1.2, kPi * 1.35);
-  Source(cairo, Alpha(kWhite, 0.6f));
-  cairo_set_line_width(cairo, 3);
-  cairo_stroke(cairo);
+  Stroke(cairo, Alpha(kWhite, 0.6f), 3);
 }
 
 void FullDress(Surface& surface) {
@@ -652,9 +578,7 @@ void FullDress(Surface& surface) {
     cairo_move_to(cairo, 50 + x * 6, 46);
     cairo_curve_to(cairo, 50 + x * 12, 60, 50 + x * 20, 74, 50 + x * 24, 88);
   }
-  Source(cairo, Alpha(Shade(cloth, 0.62f), 0.5f));
-  cairo_set_line_width(cairo, 2.2);
-  cairo_stroke(cairo);
+  Stroke(cairo, Alpha(Shade(cloth, 0.62f), 0.5f), 2.2);
   // A waist sash with a bow.
   FlatShape(
       cairo, [](cairo_t* c) { RoundRect(c, 36, 37, 28, 8, 3); }, kViolet, 2.2, 37, 45);
@@ -662,8 +586,7 @@ void FullDress(Surface& surface) {
       cairo, [](cairo_t* c) { Heart(c, 50, 42, 11); }, Tint(kViolet, 0.4f), Shade(kViolet, 0.62f), 1.8);
   for (auto [x, y] : {std::pair{30.0, 76.0}, {50.0, 66.0}, {70.0, 76.0}, {42.0, 84.0}, {60.0, 84.0}}) {
     Sparkle(cairo, x, y, 7);
-    Source(cairo, Alpha(kWhite, 0.9f));
-    cairo_fill(cairo);
+    Fill(cairo, Alpha(kWhite, 0.9f));
   }
 }
 
@@ -685,9 +608,7 @@ void Glass(Surface& surface) {
   cairo_line_to(cairo, 2, 40);
   cairo_move_to(cairo, 92, 44);
   cairo_line_to(cairo, 98, 40);
-  Source(cairo, Shade(frame, 0.7f));
-  cairo_set_line_width(cairo, 5);
-  cairo_stroke(cairo);
+  Stroke(cairo, Shade(frame, 0.7f), 5);
   lenses(cairo);
   Source(cairo, frame);
   cairo_set_line_width(cairo, 7);
@@ -698,9 +619,7 @@ void Glass(Surface& surface) {
     cairo_move_to(cairo, x, 56);
     cairo_line_to(cairo, x + 10, 44);
   }
-  Source(cairo, Alpha(kWhite, 0.75f));
-  cairo_set_line_width(cairo, 4);
-  cairo_stroke(cairo);
+  Stroke(cairo, Alpha(kWhite, 0.75f), 4);
 }
 
 void Bag(Surface& surface) {
@@ -722,13 +641,9 @@ void Bag(Surface& surface) {
   };
   Lift(surface, body);
   handle(cairo);
-  Source(cairo, Shade(leather, 0.62f));
-  cairo_set_line_width(cairo, 9);
-  cairo_stroke(cairo);
+  Stroke(cairo, Shade(leather, 0.62f), 9);
   handle(cairo);
-  Source(cairo, leather);
-  cairo_set_line_width(cairo, 4);
-  cairo_stroke(cairo);
+  Stroke(cairo, leather, 4);
   FlatShape(cairo, body, leather, kLine, 36, 90);
   const auto flap = [](cairo_t* c) {
     cairo_move_to(c, 22, 36);
@@ -745,12 +660,7 @@ void Bag(Surface& surface) {
 void Wing(Surface& surface) {
   cairo_t* cairo = *surface;
   const Color feather = Rgb(0xD6ECFF);
-  for (int side = 0; side < 2; ++side) {
-    cairo_save(cairo);
-    if (side) {
-      cairo_translate(cairo, 100, 0);
-      cairo_scale(cairo, -1, 1);
-    }
+  BothSides(cairo, 100, [&] {
     // From the shoulder up and out along the leading edge, then back in over four long feathers, the outermost
     // longest, and a row of short coverts over them.
     const auto wing = [](cairo_t* c) {
@@ -779,11 +689,8 @@ void Wing(Surface& surface) {
       cairo_move_to(cairo, x0, y0);
       cairo_curve_to(cairo, (x0 + x1) / 2, y0, x1 + 4, y1 - 3, x1, y1);
     }
-    Source(cairo, Alpha(Shade(feather, 0.55f), 0.8f));
-    cairo_set_line_width(cairo, 2);
-    cairo_stroke(cairo);
-    cairo_restore(cairo);
-  }
+    Stroke(cairo, Alpha(Shade(feather, 0.55f), 0.8f), 2);
+  });
   FillAndRim(
       cairo, [](cairo_t* c) { Heart(c, 50, 50, 16); }, kPink, Shade(kPink, 0.62f), 2);
 }
@@ -802,9 +709,7 @@ void Neck(Surface& surface) {
     Circle(cairo, x, y, 5);
     Radial(cairo, x - 1.6, y - 1.6, 6, {kWhite, Rgb(0xF6EAF4), Rgb(0xD9C6E0)});
     cairo_fill_preserve(cairo);
-    Source(cairo, Rgb(0xA993B8));
-    cairo_set_line_width(cairo, 1.4);
-    cairo_stroke(cairo);
+    Stroke(cairo, Rgb(0xA993B8), 1.4);
   }
   FillAndRim(
       cairo, [](cairo_t* c) { Circle(c, 50, 60, 4); }, kGold, Shade(kGold, 0.6f), 2);
@@ -813,8 +718,7 @@ void Neck(Surface& surface) {
   FlatShape(
       cairo, [](cairo_t* c) { Heart(c, 50, 76, 22); }, kPink, 0, 64, 88);
   Sparkle(cairo, 44, 72, 7);
-  Source(cairo, kWhite);
-  cairo_fill(cairo);
+  Fill(cairo, kWhite);
 }
 
 // ---- The faces that rise over the stars after a rating: three glad, three sad. Each is the same round yellow
@@ -829,38 +733,34 @@ void FaceDisc(Surface& surface) {
   FlatShape(*surface, face, kFaceYellow, kLine, 8, 92);
 }
 
-void InkStroke(cairo_t* cairo, double width) {
-  Source(cairo, kInk);
-  cairo_set_line_width(cairo, width);
-  cairo_stroke(cairo);
-}
+void InkStroke(cairo_t* cairo, double width) { Stroke(cairo, kInk, width); }
 
 void Cheeks(cairo_t* cairo, double y, float alpha) {
   for (double x : {25.0, 75.0}) {
-    cairo_save(cairo);
-    cairo_translate(cairo, x, y);
-    cairo_scale(cairo, 1, 0.6);
-    Circle(cairo, 0, 0, 8);
-    cairo_restore(cairo);
-    Source(cairo, Alpha(kPink, alpha));
-    cairo_fill(cairo);
+    Oval(cairo, x, y, 8, 1, 0.6);
+    Fill(cairo, Alpha(kPink, alpha));
   }
 }
 
 // Open eyes: dark ovals with a glint, looking `look` units to the side.
 void OpenEyes(cairo_t* cairo, double y, double look = 0) {
   for (double x : {36.0, 64.0}) {
-    cairo_save(cairo);
-    cairo_translate(cairo, x + look, y);
-    cairo_scale(cairo, 0.8, 1);
-    Circle(cairo, 0, 0, 6.5);
-    cairo_restore(cairo);
-    Source(cairo, kInk);
-    cairo_fill(cairo);
+    Oval(cairo, x + look, y, 6.5, 0.8, 1);
+    Fill(cairo, kInk);
     Circle(cairo, x + look + 1.6, y - 2.4, 2);
-    Source(cairo, kWhite);
-    cairo_fill(cairo);
+    Fill(cairo, kWhite);
   }
+}
+
+// A mouth between two curves from (50 - half, y) across to (50 + half, y): the upper drawn towards `upperY` by
+// controls `upper` to either side of the middle, the lower towards `lowerY` by controls `lower` to either side.
+Path Mouth(double half, double y, double upper, double upperY, double lower, double lowerY) {
+  return [=](cairo_t* c) {
+    cairo_move_to(c, 50 - half, y);
+    cairo_curve_to(c, 50 - upper, upperY, 50 + upper, upperY, 50 + half, y);
+    cairo_curve_to(c, 50 + lower, lowerY, 50 - lower, lowerY, 50 - half, y);
+    cairo_close_path(c);
+  };
 }
 
 // An open mouth in `outline`, with a round tongue and, when `teethBottom` is above zero, the upper teeth down to it.
@@ -871,12 +771,10 @@ void OpenMouth(cairo_t* cairo, const Path& outline, double teethBottom, double t
   cairo_clip(cairo);
   if (teethBottom > 0) {
     cairo_rectangle(cairo, 0, 0, 100, teethBottom);
-    Source(cairo, kWhite);
-    cairo_fill(cairo);
+    Fill(cairo, kWhite);
   }
   Circle(cairo, tongueX, tongueY, tongue);
-  Source(cairo, kTongue);
-  cairo_fill(cairo);
+  Fill(cairo, kTongue);
   cairo_restore(cairo);
   outline(cairo);
   InkStroke(cairo, 3);
@@ -901,8 +799,7 @@ void Drop(cairo_t* cairo, double x, double y, double radius, double angle) {
   cairo_rotate(cairo, angle);
   Circle(cairo, -radius * 0.35, -radius * 0.3, radius * 0.3);
   cairo_restore(cairo);
-  Source(cairo, Alpha(kWhite, 0.9f));
-  cairo_fill(cairo);
+  Fill(cairo, Alpha(kWhite, 0.9f));
 }
 
 // A grin with its eyes closed in happy arcs.
@@ -915,13 +812,7 @@ void Grin(Surface& surface) {
   }
   InkStroke(cairo, 4.8);
   Cheeks(cairo, 58, 0.55f);
-  const auto mouth = [](cairo_t* c) {
-    cairo_move_to(c, 28, 57);
-    cairo_curve_to(c, 40, 61, 60, 61, 72, 57);
-    cairo_curve_to(c, 70, 84, 30, 84, 28, 57);
-    cairo_close_path(c);
-  };
-  OpenMouth(cairo, mouth, 64.5, 50, 80, 10);
+  OpenMouth(cairo, Mouth(22, 57, 10, 61, 20, 84), 64.5, 50, 80, 10);
 }
 
 // Heart eyes over an open smile.
@@ -933,16 +824,9 @@ void HeartEyes(Surface& surface) {
     FillAndRim(
         cairo, [x](cairo_t* c) { Heart(c, x, 43, 24); }, Rgb(0xFF4F9A), Shade(kPink, 0.6f), 2.6);
     Circle(cairo, x - 5, 38, 2.6);
-    Source(cairo, Alpha(kWhite, 0.9f));
-    cairo_fill(cairo);
+    Fill(cairo, Alpha(kWhite, 0.9f));
   }
-  const auto mouth = [](cairo_t* c) {
-    cairo_move_to(c, 37, 62);
-    cairo_curve_to(c, 44, 64.5, 56, 64.5, 63, 62);
-    cairo_curve_to(c, 61, 78, 39, 78, 37, 62);
-    cairo_close_path(c);
-  };
-  OpenMouth(cairo, mouth, 0, 50, 77, 7);
+  OpenMouth(cairo, Mouth(13, 62, 6, 64.5, 11, 78), 0, 50, 77, 7);
 }
 
 // Laughing so hard that its eyes squeeze shut and tears of joy spring out.
@@ -955,13 +839,7 @@ void TearsOfJoy(Surface& surface) {
     cairo_line_to(cairo, 50 + side * 22, 48);
   }
   InkStroke(cairo, 4.8);
-  const auto mouth = [](cairo_t* c) {
-    cairo_move_to(c, 24, 55);
-    cairo_curve_to(c, 40, 58, 60, 58, 76, 55);
-    cairo_curve_to(c, 74, 88, 26, 88, 24, 55);
-    cairo_close_path(c);
-  };
-  OpenMouth(cairo, mouth, 63, 50, 85, 12);
+  OpenMouth(cairo, Mouth(26, 55, 10, 58, 24, 88), 63, 50, 85, 12);
   // Each tear's point at the corner of its eye, so that it streams outwards.
   Drop(cairo, 19, 52, 6, kPi * 0.3);
   Drop(cairo, 81, 52, 6, -kPi * 0.3);
@@ -993,13 +871,7 @@ void Crying(Surface& surface) {
     cairo_curve_to(cairo, 50 + side * 17, 32, 50 + side * 12, 30, 50 + side * 9, 27);
   }
   InkStroke(cairo, 4.5);
-  const auto mouth = [](cairo_t* c) {
-    cairo_move_to(c, 36, 76);
-    cairo_curve_to(c, 38, 62, 62, 62, 64, 76);
-    cairo_curve_to(c, 56, 72, 44, 72, 36, 76);
-    cairo_close_path(c);
-  };
-  OpenMouth(cairo, mouth, 0, 50, 78, 6);
+  OpenMouth(cairo, Mouth(14, 76, 12, 62, 6, 72), 0, 50, 78, 6);
   Drop(cairo, 31, 63, 5.5, 0);
 }
 

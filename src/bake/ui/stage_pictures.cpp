@@ -30,13 +30,9 @@ void FloorCircle(Surface& surface, Color disc, Color rim) {
   Radial(cairo, 50, 50, 46, {Alpha(disc, 0.95f), Alpha(disc, 0.85f), Alpha(Shade(disc, 0.97f), 0.9f)});
   cairo_fill(cairo);
   Circle(cairo, 50, 50, 44);
-  Source(cairo, rim);
-  cairo_set_line_width(cairo, 3.5);
-  cairo_stroke(cairo);
+  Stroke(cairo, rim, 3.5);
   Circle(cairo, 50, 50, 38);
-  Source(cairo, Alpha(rim, 0.35f));
-  cairo_set_line_width(cairo, 1.2);
-  cairo_stroke(cairo);
+  Stroke(cairo, Alpha(rim, 0.35f), 1.2);
 }
 
 // A thin bright ring of even strength all round, so that any arc cut from it looks the same.
@@ -51,13 +47,9 @@ void Ring(Surface& surface) {
       },
       14, 0, 0, Alpha(Rgb(0xFF7CC4), 0.9f));
   Circle(cairo, 50, 50, 46);
-  Source(cairo, Tint(kPink, 0.55f));
-  cairo_set_line_width(cairo, 3.4);
-  cairo_stroke(cairo);
+  Stroke(cairo, Tint(kPink, 0.55f), 3.4);
   Circle(cairo, 50, 50, 46);
-  Source(cairo, kWhite);
-  cairo_set_line_width(cairo, 1.6);
-  cairo_stroke(cairo);
+  Stroke(cairo, kWhite, 1.6);
 }
 
 // A mark that floats over a shelf: a white pin with a coloured rim around its sign.
@@ -84,9 +76,7 @@ void JoystickBase(Surface& surface) {
   Radial(cairo, 50, 50, 47, {Alpha(kWhite, 0.18f), Alpha(kWhite, 0.3f), Alpha(kWhite, 0.5f)});
   cairo_fill(cairo);
   Circle(cairo, 50, 50, 46);
-  Source(cairo, Alpha(kWhite, 0.85f));
-  cairo_set_line_width(cairo, 2.4);
-  cairo_stroke(cairo);
+  Stroke(cairo, Alpha(kWhite, 0.85f), 2.4);
   // Four soft chevrons that show where the stick goes.
   for (int i = 0; i < 4; ++i) {
     cairo_save(cairo);
@@ -97,9 +87,7 @@ void JoystickBase(Surface& surface) {
     cairo_line_to(cairo, 5, -34);
     cairo_restore(cairo);
   }
-  Source(cairo, Alpha(kWhite, 0.8f));
-  cairo_set_line_width(cairo, 2.6);
-  cairo_stroke(cairo);
+  Stroke(cairo, Alpha(kWhite, 0.8f), 2.6);
 }
 
 void JoystickHandle(Surface& surface) {
@@ -107,16 +95,11 @@ void JoystickHandle(Surface& surface) {
   SoftShadow(
       surface, [](cairo_t* c) { Circle(c, 50, 50, 44); }, 10, 0, 3, Alpha(kInk, 0.4f));
   Circle(cairo, 50, 48, 44);
-  Source(cairo, kWhite);
-  cairo_fill(cairo);
+  Fill(cairo, kWhite);
   Circle(cairo, 50, 48, 37);
   Radial(cairo, 42, 36, 46, {Tint(kPink, 0.45f), kPink, Shade(kPink, 0.78f)});
   cairo_fill(cairo);
-  cairo_save(cairo);
-  cairo_translate(cairo, 50, 30);
-  cairo_scale(cairo, 1, 0.5);
-  Circle(cairo, 0, 0, 22);
-  cairo_restore(cairo);
+  Oval(cairo, 50, 30, 22, 1, 0.5);
   Gradient(cairo, 0, 19, 0, 41, {Alpha(kWhite, 0.7f), Alpha(kWhite, 0.05f)});
   cairo_fill(cairo);
 }
@@ -132,12 +115,10 @@ void Perfect(Surface& surface) {
   Radial(cairo, 44, 40, 50, {Tint(kPink, 0.5f), kPink, Shade(kPink, 0.8f)});
   cairo_fill(cairo);
   Circle(cairo, 50, 50, 28);
-  Source(cairo, Alpha(kWhite, 0.18f));
-  cairo_fill(cairo);
+  Fill(cairo, Alpha(kWhite, 0.18f));
   for (auto [x, y, s] : {std::array{24.0, 26.0, 9.0}, {78.0, 30.0, 6.0}, {74.0, 76.0, 8.0}, {28.0, 74.0, 5.0}}) {
     Sparkle(cairo, x, y, s);
-    Source(cairo, kWhite);
-    cairo_fill(cairo);
+    Fill(cairo, kWhite);
   }
 }
 
@@ -145,12 +126,7 @@ void Perfect(Surface& surface) {
 void Good(Surface& surface) {
   cairo_t* cairo = *surface;
   const Color green = kGreen;
-  for (int side = 0; side < 2; ++side) {
-    cairo_save(cairo);
-    if (side) {
-      cairo_translate(cairo, 100, 0);
-      cairo_scale(cairo, -1, 1);
-    }
+  BothSides(cairo, 100, [&] {
     const auto tail = [](cairo_t* c) {
       cairo_move_to(c, 20, 16);
       cairo_line_to(c, 2, 18);
@@ -165,10 +141,8 @@ void Good(Surface& surface) {
     cairo_line_to(cairo, 22, 46);
     cairo_line_to(cairo, 22, 40);
     cairo_close_path(cairo);
-    Source(cairo, Shade(green, 0.5f));
-    cairo_fill(cairo);
-    cairo_restore(cairo);
-  }
+    Fill(cairo, Shade(green, 0.5f));
+  });
   const auto band = [](cairo_t* c) {
     cairo_move_to(c, 14, 8);
     cairo_curve_to(c, 40, 2, 60, 2, 86, 8);
@@ -205,8 +179,7 @@ void Dial(Surface& surface) {
   SoftShadow(
       surface, [&](cairo_t* c) { half(c, kRadius + 2); }, 10, 0, 1.5, Alpha(kInk, 0.35f));
   half(cairo, kRadius + 2);
-  Source(cairo, kWhite);
-  cairo_fill(cairo);
+  Fill(cairo, kWhite);
   const auto toCairo = [](double degrees) { return (degrees - 90) * kPi / 180; };
   for (const Sector& sector : sectors) {
     cairo_move_to(cairo, kX, kY);
@@ -220,9 +193,7 @@ void Dial(Surface& surface) {
     cairo_line_to(cairo, kX + std::cos(toCairo(sector.from)) * (kRadius - 1),
                   kY + std::sin(toCairo(sector.from)) * (kRadius - 1));
   }
-  Source(cairo, kWhite);
-  cairo_set_line_width(cairo, 1.2);
-  cairo_stroke(cairo);
+  Stroke(cairo, kWhite, 1.2);
   for (const Sector& sector : sectors) {
     const double middle = toCairo((sector.from + sector.to) / 2), at = kRadius * 0.7;
     cairo_save(cairo);
@@ -234,8 +205,7 @@ void Dial(Surface& surface) {
   }
   // The hub the needle turns on.
   half(cairo, 9);
-  Source(cairo, kWhite);
-  cairo_fill(cairo);
+  Fill(cairo, kWhite);
 }
 
 // The needle: pointing up, turning about the middle of its hub, 12.5 % of its height above its bottom edge.
@@ -261,10 +231,7 @@ void Needle(Surface& surface) {
 void Curtain(Surface& surface, bool isLeft) {
   cairo_t* cairo = *surface;
   const double width = 100, height = 200;
-  if (!isLeft) {
-    cairo_translate(cairo, width, 0);
-    cairo_scale(cairo, -1, 1);
-  }
+  if (!isLeft) MirrorX(cairo, width);
   cairo_pattern_t* folds = cairo_pattern_create_linear(0, 0, width, 0);
   constexpr int kStops = 120;
   for (int i = 0; i <= kStops; ++i) {
@@ -332,13 +299,8 @@ void StageLight(Surface& surface) {
   cairo_pattern_destroy(fade);
   cairo_pattern_destroy(beam);
   cairo_new_path(cairo);
-  cairo_save(cairo);
-  cairo_translate(cairo, 50, 4);
-  cairo_scale(cairo, 1, 0.4);
-  Circle(cairo, 0, 0, 10);
-  cairo_restore(cairo);
-  Source(cairo, Alpha(kWhite, 0.9f));
-  cairo_fill(cairo);
+  Oval(cairo, 50, 4, 10, 1, 0.4);
+  Fill(cairo, Alpha(kWhite, 0.9f));
 }
 
 }  // namespace

@@ -22,8 +22,7 @@ Picture Theme(std::string name, std::function<void(Surface&)> scene) {
             cairo_scale(cairo, surface.Width() / 100.0, surface.Height() / 100.0);
             SoftShadow(surface, kTile, 10, 0, 1.2, Alpha(kInk, 0.3f));
             kTile(cairo);
-            Source(cairo, kWhite);
-            cairo_fill(cairo);
+            Fill(cairo, kWhite);
             cairo_save(cairo);
             RoundRect(cairo, 6, 6, 88, 88, 15);
             cairo_clip(cairo);
@@ -42,8 +41,7 @@ void Twinkles(cairo_t* cairo, unsigned seed, int count, Color color, double size
   std::uniform_real_distribution<double> at(8, 92), scale(0.5, 1);
   for (int i = 0; i < count; ++i) {
     Sparkle(cairo, at(random), at(random) * 0.6 + 4, size * scale(random));
-    Source(cairo, color);
-    cairo_fill(cairo);
+    Fill(cairo, color);
   }
 }
 
@@ -61,13 +59,11 @@ void Modern(Surface& surface) {
     for (const Tower& tower : towers) {
       const double x = tower.x + (row ? 6 : 0);
       RoundRect(cairo, x, tower.top, tower.width, 100 - tower.top, 1.5);
-      Source(cairo, wall);
-      cairo_fill(cairo);
+      Fill(cairo, wall);
       for (double y = tower.top + 4; y < 92; y += 6)
         for (double wx = x + 3; wx < x + tower.width - 3; wx += 5) {
           RoundRect(cairo, wx, y, 2.6, 3, 0.6);
-          Source(cairo, row ? Rgb(0xFFE49A) : Alpha(kWhite, 0.6f));
-          cairo_fill(cairo);
+          Fill(cairo, row ? Rgb(0xFFE49A) : Alpha(kWhite, 0.6f));
         }
     }
   }
@@ -75,14 +71,10 @@ void Modern(Surface& surface) {
   const Color leather = kPink;
   cairo_new_sub_path(cairo);
   cairo_arc(cairo, 50, 58, 13, kPi, 2 * kPi);
-  Source(cairo, Shade(leather, 0.55f));
-  cairo_set_line_width(cairo, 4.4);
-  cairo_stroke(cairo);
+  Stroke(cairo, Shade(leather, 0.55f), 4.4);
   cairo_new_sub_path(cairo);
   cairo_arc(cairo, 50, 58, 13, kPi, 2 * kPi);
-  Source(cairo, Tint(leather, 0.3f));
-  cairo_set_line_width(cairo, 1.8);
-  cairo_stroke(cairo);
+  Stroke(cairo, Tint(leather, 0.3f), 1.8);
   const auto bag = [](cairo_t* c) {
     cairo_move_to(c, 30, 58);
     cairo_line_to(c, 70, 58);
@@ -110,14 +102,10 @@ void School(Surface& surface) {
   cairo_move_to(cairo, 60, 24);
   cairo_line_to(cairo, 64, 30);
   cairo_line_to(cairo, 74, 18);
-  Source(cairo, Alpha(Rgb(0xFFE27A), 0.9f));
-  cairo_set_line_width(cairo, 2);
-  cairo_stroke(cairo);
+  Stroke(cairo, Alpha(Rgb(0xFFE27A), 0.9f), 2);
   cairo_move_to(cairo, 20, 41);
   cairo_line_to(cairo, 56, 41);
-  Source(cairo, Alpha(kWhite, 0.6f));
-  cairo_set_line_width(cairo, 1.2);
-  cairo_stroke(cairo);
+  Stroke(cairo, Alpha(kWhite, 0.6f), 1.2);
   // A stack of books on the right.
   const Color covers[] = {kBlue, kGreen, kPink};
   for (int i = 0; i < 3; ++i) {
@@ -125,16 +113,13 @@ void School(Surface& surface) {
     FlatShape(
         cairo, [=](cairo_t* c) { RoundRect(c, 56 + shift, y, 34, 9, 2); }, covers[i], kLine, y, y + 9);
     RoundRect(cairo, 58 + shift, y + 2.5, 30, 4, 1);
-    Source(cairo, Rgb(0xFFF8EC));
-    cairo_fill(cairo);
+    Fill(cairo, Rgb(0xFFF8EC));
   }
   // The school bag on the left.
   const Color bag = Rgb(0xF0504E);
   cairo_new_sub_path(cairo);
   cairo_arc(cairo, 34, 52, 8, kPi, 2 * kPi);
-  Source(cairo, Shade(bag, 0.55f));
-  cairo_set_line_width(cairo, 3);
-  cairo_stroke(cairo);
+  Stroke(cairo, Shade(bag, 0.55f), 3);
   const auto body = [](cairo_t* c) { RoundRect(c, 14, 50, 40, 42, 10); };
   SoftShadow(surface, body, 8, 0, 1.5, Alpha(kInk, 0.4f));
   FlatShape(cairo, body, bag, kLine, 50, 92);
@@ -162,11 +147,9 @@ void School(Surface& surface) {
   cairo_line_to(cairo, 3, -2);
   cairo_line_to(cairo, 0, 5);
   cairo_close_path(cairo);
-  Source(cairo, Rgb(0xFFD9B0));
-  cairo_fill(cairo);
+  Fill(cairo, Rgb(0xFFD9B0));
   RoundRect(cairo, -3, -25, 6, 4, 1.5);
-  Source(cairo, kPink);
-  cairo_fill(cairo);
+  Fill(cairo, kPink);
   cairo_restore(cairo);
 }
 
@@ -188,9 +171,7 @@ void Universe(Surface& surface) {
     cairo_restore(c);
   };
   ringBack(cairo);
-  Source(cairo, Rgb(0xFFC46B));
-  cairo_set_line_width(cairo, 5);
-  cairo_stroke(cairo);
+  Stroke(cairo, Rgb(0xFFC46B), 5);
   FlatShape(
       cairo, [](cairo_t* c) { Circle(c, 0, 0, 24); }, Rgb(0xFF7DBA), kLine, -24, 24);
   cairo_save(cairo);
@@ -198,8 +179,7 @@ void Universe(Surface& surface) {
   cairo_clip(cairo);
   for (double y : {-10.0, 4.0}) {
     RoundRect(cairo, -30, y, 60, 5, 2.5);
-    Source(cairo, Alpha(Rgb(0xC74A9A), 0.45f));
-    cairo_fill(cairo);
+    Fill(cairo, Alpha(Rgb(0xC74A9A), 0.45f));
   }
   cairo_restore(cairo);
   cairo_save(cairo);
@@ -207,9 +187,7 @@ void Universe(Surface& surface) {
   cairo_new_sub_path(cairo);
   cairo_arc(cairo, 0, 0, 36, 0, kPi);
   cairo_restore(cairo);
-  Source(cairo, Rgb(0xFFD98F));
-  cairo_set_line_width(cairo, 5);
-  cairo_stroke(cairo);
+  Stroke(cairo, Rgb(0xFFD98F), 5);
   cairo_restore(cairo);
   // Two bright stars.
   for (auto [x, y, r] : {std::array{20.0, 24.0, 9.0}, {82.0, 80.0, 7.0}})
@@ -230,9 +208,7 @@ void Laurel(cairo_t* cairo, int side) {
     auto [x, y] = at(t);
     t == 0.25 ? cairo_move_to(cairo, x, y) : cairo_line_to(cairo, x, y);
   }
-  Source(cairo, Rgb(0x4F8F3E));
-  cairo_set_line_width(cairo, 1.6);
-  cairo_stroke(cairo);
+  Stroke(cairo, Rgb(0x4F8F3E), 1.6);
   for (int i = 0; i < 8; ++i) {
     const double t = 0.4 + i * 0.28;
     auto [x, y] = at(t);
@@ -248,9 +224,7 @@ void Laurel(cairo_t* cairo, int side) {
       cairo_restore(cairo);
       Source(cairo, leaf > 0 ? Rgb(0x7CC46A) : Rgb(0x5AAE55));
       cairo_fill_preserve(cairo);
-      Source(cairo, Rgb(0x3F7F3C));
-      cairo_set_line_width(cairo, 0.7);
-      cairo_stroke(cairo);
+      Stroke(cairo, Rgb(0x3F7F3C), 0.7);
     }
   }
 }
@@ -259,8 +233,7 @@ void Ancient(Surface& surface) {
   cairo_t* cairo = *surface;
   Sky(cairo, {Rgb(0x9FD6FF), Rgb(0xD9EEFF), Rgb(0xFFE2B8)});
   Circle(cairo, 50, 52, 33);
-  Source(cairo, Alpha(Rgb(0xFFF3D6), 0.8f));
-  cairo_fill(cairo);
+  Fill(cairo, Alpha(Rgb(0xFFF3D6), 0.8f));
   const Color marble = Rgb(0xFFF8EC), shade = Rgb(0xB9936A);
   // The temple: steps, four fluted columns and a pediment.
   FillAndRim(
@@ -282,17 +255,14 @@ void Ancient(Surface& surface) {
       cairo_move_to(cairo, line, 46);
       cairo_line_to(cairo, line, 66);
     }
-    Source(cairo, Alpha(shade, 0.6f));
-    cairo_set_line_width(cairo, 0.6);
-    cairo_stroke(cairo);
+    Stroke(cairo, Alpha(shade, 0.6f), 0.6);
   }
   for (int step = 0; step < 2; ++step)
     FillAndRim(
         cairo, [step](cairo_t* c) { RoundRect(c, 22 - step * 4, 68 + step * 5, 56 + step * 8, 5, 1); }, marble, shade,
         kLine);
   Circle(cairo, 50, 32, 2.6);
-  Source(cairo, kGold);
-  cairo_fill(cairo);
+  Fill(cairo, kGold);
   Laurel(cairo, 1);
   Laurel(cairo, -1);
   // A gold ribbon ties the two branches at the bottom.
@@ -309,9 +279,7 @@ void Summer(Surface& surface) {
     cairo_move_to(cairo, 30 + std::cos(angle) * 20, 30 + std::sin(angle) * 20);
     cairo_line_to(cairo, 30 + std::cos(angle) * 27, 30 + std::sin(angle) * 27);
   }
-  Source(cairo, Rgb(0xFFB020));
-  cairo_set_line_width(cairo, 4);
-  cairo_stroke(cairo);
+  Stroke(cairo, Rgb(0xFFB020), 4);
   FlatShape(
       cairo, [](cairo_t* c) { Circle(c, 30, 30, 16); }, Rgb(0xFFD23A), kLine, 14, 46);
   // The ice cream: a waffle cone with a mint and a pink scoop and a cherry.
@@ -332,9 +300,7 @@ void Summer(Surface& surface) {
     cairo_move_to(cairo, 82 + d, 56);
     cairo_line_to(cairo, 52 + d, 96);
   }
-  Source(cairo, Rgb(0xC98A3C));
-  cairo_set_line_width(cairo, 1);
-  cairo_stroke(cairo);
+  Stroke(cairo, Rgb(0xC98A3C), 1);
   cairo_restore(cairo);
   const auto scoop = [](double x, double y) {
     return [=](cairo_t* c) {
@@ -350,8 +316,7 @@ void Summer(Surface& surface) {
   FillAndRim(
       cairo, [](cairo_t* c) { Circle(c, 68, 24, 4.5); }, kRed, Shade(kRed, 0.6f), kLine);
   Sparkle(cairo, 62, 34, 5);
-  Source(cairo, kWhite);
-  cairo_fill(cairo);
+  Fill(cairo, kWhite);
 }
 
 void Sport(Surface& surface) {
@@ -362,8 +327,7 @@ void Sport(Surface& surface) {
   cairo_fill(cairo);
   for (double x = -10; x < 110; x += 16) {
     cairo_rectangle(cairo, x, 60, 8, 40);
-    Source(cairo, Alpha(kWhite, 0.12f));
-    cairo_fill(cairo);
+    Fill(cairo, Alpha(kWhite, 0.12f));
   }
   // The ball: white with the pentagons of a football.
   const auto ball = [](cairo_t* c) { Circle(c, 32, 52, 22); };
@@ -380,8 +344,7 @@ void Sport(Surface& surface) {
         : cairo_move_to(cairo, x + std::cos(angle) * r, y + std::sin(angle) * r);
     }
     cairo_close_path(cairo);
-    Source(cairo, kInk);
-    cairo_fill(cairo);
+    Fill(cairo, kInk);
   };
   patch(32, 52, 7, -kPi / 2);
   for (int i = 0; i < 5; ++i) {
@@ -407,14 +370,10 @@ void Sport(Surface& surface) {
     cairo_move_to(cairo, 60 + i * 5, 58 + i * 3);
     cairo_line_to(cairo, 66 + i * 5, 55 + i * 3);
   }
-  Source(cairo, kWhite);
-  cairo_set_line_width(cairo, 1.8);
-  cairo_stroke(cairo);
+  Stroke(cairo, kWhite, 1.8);
   cairo_move_to(cairo, 64, 72);
   cairo_curve_to(cairo, 72, 70, 78, 74, 86, 76);
-  Source(cairo, Rgb(0x63C8F5));
-  cairo_set_line_width(cairo, 3);
-  cairo_stroke(cairo);
+  Stroke(cairo, Rgb(0x63C8F5), 3);
 }
 
 void Snowflake(cairo_t* cairo, double x, double y, double size, Color color) {
@@ -432,9 +391,7 @@ void Snowflake(cairo_t* cairo, double x, double y, double size, Color color) {
       }
     }
   }
-  Source(cairo, color);
-  cairo_set_line_width(cairo, size * 0.18);
-  cairo_stroke(cairo);
+  Stroke(cairo, color, size * 0.18);
 }
 
 void Holiday(Surface& surface) {
@@ -445,8 +402,7 @@ void Holiday(Surface& surface) {
   cairo_line_to(cairo, 100, 100);
   cairo_line_to(cairo, 0, 100);
   cairo_close_path(cairo);
-  Source(cairo, kWhite);
-  cairo_fill(cairo);
+  Fill(cairo, kWhite);
   for (auto [x, y, s] : {std::array{18.0, 20.0, 8.0}, {80.0, 16.0, 6.0}, {86.0, 46.0, 4.0}, {12.0, 50.0, 4.5}})
     Snowflake(cairo, x, y, s, Alpha(kWhite, 0.95f));
   // The gift: a red box with a gold ribbon and bow.
@@ -476,8 +432,7 @@ void Beach(Surface& surface) {
   cairo_t* cairo = *surface;
   Sky(cairo, {Rgb(0x8FDcFF), Rgb(0xD6F4FF)});
   Circle(cairo, 78, 22, 9);
-  Source(cairo, Rgb(0xFFE27A));
-  cairo_fill(cairo);
+  Fill(cairo, Rgb(0xFFE27A));
   // The sea in two bands of waves, then the sand.
   for (int band = 0; band < 2; ++band) {
     const double y = 52 + band * 8;
@@ -486,8 +441,7 @@ void Beach(Surface& surface) {
     cairo_line_to(cairo, 100, 100);
     cairo_line_to(cairo, 0, 100);
     cairo_close_path(cairo);
-    Source(cairo, band ? Rgb(0x2FA8F0) : Rgb(0x6CCBF5));
-    cairo_fill(cairo);
+    Fill(cairo, band ? Rgb(0x2FA8F0) : Rgb(0x6CCBF5));
   }
   cairo_move_to(cairo, 0, 74);
   cairo_curve_to(cairo, 30, 68, 70, 70, 100, 76);
@@ -499,14 +453,10 @@ void Beach(Surface& surface) {
   // The palm: a curved trunk and five fronds.
   cairo_move_to(cairo, 26, 86);
   cairo_curve_to(cairo, 28, 68, 22, 50, 30, 36);
-  Source(cairo, Rgb(0x9A6A3E));
-  cairo_set_line_width(cairo, 5.5);
-  cairo_stroke(cairo);
+  Stroke(cairo, Rgb(0x9A6A3E), 5.5);
   cairo_move_to(cairo, 26, 86);
   cairo_curve_to(cairo, 28, 68, 22, 50, 30, 36);
-  Source(cairo, Rgb(0xC89460));
-  cairo_set_line_width(cairo, 3);
-  cairo_stroke(cairo);
+  Stroke(cairo, Rgb(0xC89460), 3);
   for (double angle : {-2.7, -2.0, -1.2, -0.5, 0.2}) {
     cairo_save(cairo);
     cairo_translate(cairo, 30, 36);
@@ -536,9 +486,7 @@ void Beach(Surface& surface) {
     cairo_move_to(cairo, 66, 89);
     cairo_line_to(cairo, 66 + x * 1.3, 73);
   }
-  Source(cairo, Shade(Rgb(0xFFA8C8), 0.62f));
-  cairo_set_line_width(cairo, 1);
-  cairo_stroke(cairo);
+  Stroke(cairo, Shade(Rgb(0xFFA8C8), 0.62f), 1);
   FillAndRim(
       cairo, [](cairo_t* c) { RoundRect(c, 62, 88, 8, 4, 2); }, Rgb(0xFF8FB8), Shade(Rgb(0xFFA8C8), 0.62f), 1);
 }

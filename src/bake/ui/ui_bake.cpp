@@ -1,38 +1,19 @@
 #include "bake/ui/ui_bake.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <exception>
-#include <fstream>
-#include <map>
 #include <mutex>
 #include <set>
-#include <thread>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "bake/bake.h"
+#include "bake/manifest.h"
 #include "bake/ui/ui_pictures.h"
 
 namespace sashay::bake {
 namespace {
-
-using Manifest = std::map<std::string, std::string>;
-
-Manifest ReadManifest(const std::filesystem::path& path) {
-  Manifest manifest;
-  std::ifstream file(path);
-  if (!file) return manifest;
-  try {
-    const nlohmann::json saved = nlohmann::json::parse(file);
-    for (const auto& [name, stamp] : saved.items()) manifest[name] = stamp.get<std::string>();
-  } catch (const nlohmann::json::exception&) {
-    return {};  // A damaged manifest only means that every picture is painted again.
-  }
-  return manifest;
-}
 
 std::vector<ui::Picture> AllPictures() {
   std::vector<ui::Picture> all;
@@ -87,65 +68,38 @@ UiBakeReport BakeUi(const std::filesystem::path& out, const UiBakeOptions& optio
   };
   std::vector<ui::Picture> pictures = AllPictures();
   const std::filesystem::path folder = out / "ui";
-  const std::filesystem::path manifestPath = out / "ui-manifest.json";
-  Manifest manifest = ReadManifest(manifestPath);
+  Manifest manifest(out / "ui-manifest.json");
   std::vector<const ui::Picture*> work;
   UiBakeReport report;
   for (const ui::Picture& picture : pictures) {
-    auto found = manifest.find(picture.name);
-    if (found != manifest.end() && found->second == options.toolStamp &&
-        std::filesystem::exists(folder / (picture.name + ".png"))) {
+    if (manifest.IsCurrent(picture.name, options.toolStamp, folder / (picture.name + ".png"))) {
       ++report.kept;
     } else {
       work.push_back(&picture);
-      manifest.erase(picture.name);
+      manifest.Forget(picture.name);
     }
   }
-  // Until the bake ends, the manifest claims none of the pictures being painted, so that a bake that stops
-  // halfway leaves nothing that passes for current.
-  auto writeManifest = [&] {
-    nlohmann::json saved = nlohmann::json::object();
-    for (const auto& [name, stamp] : manifest) saved[name] = stamp;
-    WriteIfChanged(manifestPath, saved.dump(1) + "\n");
-  };
   tell(fmt::format("{} screen pictures to paint, {} current", work.size(), report.kept));
-  if (!work.empty()) writeManifest();
+  if (!work.empty()) manifest.Write();
 
-  std::atomic<std::size_t> next = 0;
-  std::exception_ptr failure;
   std::mutex finishing;
-  auto worker = [&] {
-    for (std::size_t i; (i = next++) < work.size();) {
-      {
-        std::lock_guard lock(finishing);
-        if (failure) return;
-      }
-      try {
-        const ui::Picture& picture = *work[i];
-        ui::Surface surface(picture.width, picture.height);
-        picture.paint(surface);
-        if (cairo_status(*surface) != CAIRO_STATUS_SUCCESS)
-          throw std::runtime_error(
-              fmt::format("ui/{}.png: cairo failed: {}", picture.name, cairo_status_to_string(cairo_status(*surface))));
-        WriteIfChanged(folder / (picture.name + ".png"), surface.Png());
-        std::lock_guard lock(finishing);
-        manifest[picture.name] = options.toolStamp;
-        ++report.baked;
-        tell(fmt::format("[{}/{}] ui/{}.png", report.baked, work.size(), picture.name));
-      } catch (...) {
-        std::lock_guard lock(finishing);
-        if (!failure) failure = std::current_exception();
-      }
-    }
-  };
-  {
-    const int threads = options.jobs > 0 ? options.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<std::jthread> pool;
-    for (int t = 0; t < std::min<int>(threads, int(work.size())); ++t) pool.emplace_back(worker);
-  }
-  if (failure) {
-    writeManifest();
-    std::rethrow_exception(failure);
+  try {
+    RunJobs(work.size(), BakeThreads(options.jobs), [&](std::size_t i) {
+      const ui::Picture& picture = *work[i];
+      ui::Surface surface(picture.width, picture.height);
+      picture.paint(surface);
+      if (cairo_status(*surface) != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error(
+            fmt::format("ui/{}.png: cairo failed: {}", picture.name, cairo_status_to_string(cairo_status(*surface))));
+      WriteIfChanged(folder / (picture.name + ".png"), surface.Png());
+      std::lock_guard lock(finishing);
+      manifest.Record(picture.name, options.toolStamp);
+      ++report.baked;
+      tell(fmt::format("[{}/{}] ui/{}.png", report.baked, work.size(), picture.name));
+    });
+  } catch (...) {
+    manifest.Write();
+    throw;
   }
 
   nlohmann::ordered_json list = nlohmann::ordered_json::object();
@@ -157,7 +111,7 @@ UiBakeReport BakeUi(const std::filesystem::path& out, const UiBakeOptions& optio
   }
   report.list = (folder / "pictures.json").string();
   WriteIfChanged(report.list, list.dump(1) + "\n");
-  writeManifest();
+  manifest.Write();
   if (!options.sheets.empty()) DrawSheet(pictures, folder, options.sheets / "ui.png");
   return report;
 }

@@ -6,15 +6,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "bake/cairo_kit.h"
+
 namespace sashay::bake::ui {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-
-cairo_status_t Collect(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
 
 // Three passes of a box blur over the alpha of an A8 surface come close to a gaussian.
 void BlurAlpha(cairo_surface_t* mask, int radius) {
@@ -58,13 +55,7 @@ Surface::~Surface() {
   cairo_surface_destroy(surface_);
 }
 
-std::string Surface::Png() const {
-  cairo_surface_flush(surface_);
-  std::string png;
-  if (cairo_surface_write_to_png_stream(surface_, Collect, &png) != CAIRO_STATUS_SUCCESS)
-    throw std::runtime_error("cairo could not encode a screen picture");
-  return png;
-}
+std::string Surface::Png() const { return PngOf(surface_); }
 
 Color Shade(Color color, float share) { return {Vec3(color) * share, color.a}; }
 Color Tint(Color color, float share) { return {glm::mix(Vec3(color), Vec3(1), share), color.a}; }
@@ -95,20 +86,48 @@ void Radial(cairo_t* cairo, double x, double y, double radius, std::initializer_
   cairo_pattern_destroy(pattern);
 }
 
+void Fill(cairo_t* cairo, Color color) {
+  Source(cairo, color);
+  cairo_fill(cairo);
+}
+
+void Stroke(cairo_t* cairo, Color color, double width) {
+  Source(cairo, color);
+  cairo_set_line_width(cairo, width);
+  cairo_stroke(cairo);
+}
+
 void RoundRect(cairo_t* cairo, double x, double y, double width, double height, double radius) {
-  radius = std::min({radius, width / 2, height / 2});
-  cairo_new_sub_path(cairo);
-  cairo_arc(cairo, x + width - radius, y + radius, radius, -kPi / 2, 0);
-  cairo_arc(cairo, x + width - radius, y + height - radius, radius, 0, kPi / 2);
-  cairo_arc(cairo, x + radius, y + height - radius, radius, kPi / 2, kPi);
-  cairo_arc(cairo, x + radius, y + radius, radius, kPi, 3 * kPi / 2);
-  cairo_close_path(cairo);
+  RoundedPath(cairo, x, y, width, height, std::min({radius, width / 2, height / 2}));
 }
 
 void Circle(cairo_t* cairo, double x, double y, double radius) {
   cairo_new_sub_path(cairo);
   cairo_arc(cairo, x, y, radius, 0, 2 * kPi);
   cairo_close_path(cairo);
+}
+
+void Oval(cairo_t* cairo, double x, double y, double radius, double sx, double sy, double turn) {
+  cairo_save(cairo);
+  cairo_translate(cairo, x, y);
+  if (turn != 0) cairo_rotate(cairo, turn);
+  cairo_scale(cairo, sx, sy);
+  Circle(cairo, 0, 0, radius);
+  cairo_restore(cairo);
+}
+
+void MirrorX(cairo_t* cairo, double width) {
+  cairo_translate(cairo, width, 0);
+  cairo_scale(cairo, -1, 1);
+}
+
+void BothSides(cairo_t* cairo, double width, const std::function<void()>& paint) {
+  for (int side = 0; side < 2; ++side) {
+    cairo_save(cairo);
+    if (side) MirrorX(cairo, width);
+    paint();
+    cairo_restore(cairo);
+  }
 }
 
 void Star(cairo_t* cairo, double x, double y, double outer, double inner, int points, double round) {
@@ -186,9 +205,7 @@ void FillAndRim(cairo_t* cairo, const Path& path, Color fill, Color line, double
   if (fill.a > 0) Source(cairo, fill);
   cairo_fill_preserve(cairo);
   if (width > 0) {
-    Source(cairo, line);
-    cairo_set_line_width(cairo, width);
-    cairo_stroke(cairo);
+    Stroke(cairo, line, width);
   }
   cairo_new_path(cairo);
 }
@@ -206,9 +223,7 @@ void FlatShape(cairo_t* cairo, const Path& path, Color fill, double width, doubl
   cairo_fill_preserve(cairo);
   cairo_restore(cairo);
   if (width > 0) {
-    Source(cairo, Shade(fill, 0.62f));
-    cairo_set_line_width(cairo, width);
-    cairo_stroke(cairo);
+    Stroke(cairo, Shade(fill, 0.62f), width);
   }
   cairo_new_path(cairo);
 }
@@ -237,8 +252,7 @@ void CentredText(cairo_t* cairo, std::string_view text, Face face, double size, 
     cairo_set_line_width(cairo, lineWidth);
     cairo_stroke_preserve(cairo);
   }
-  Source(cairo, fill);
-  cairo_fill(cairo);
+  Fill(cairo, fill);
 }
 
 }  // namespace sashay::bake::ui

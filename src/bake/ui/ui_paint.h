@@ -44,6 +44,9 @@ Color Shade(Color color, float share);  // Towards black: 1 keeps it.
 Color Tint(Color color, float share);   // Towards white: 0 keeps it.
 Color Alpha(Color color, float alpha);  // The same colour at that opacity.
 void Source(cairo_t* cairo, Color color);
+// The current path filled, or stroked `width` wide, in `color`; either clears the path.
+void Fill(cairo_t* cairo, Color color);
+void Stroke(cairo_t* cairo, Color color, double width);
 
 // A linear gradient from (x0, y0) to (x1, y1) through evenly spaced colours, as the source.
 void Gradient(cairo_t* cairo, double x0, double y0, double x1, double y1, std::initializer_list<Color> colors);
@@ -52,11 +55,19 @@ void Radial(cairo_t* cairo, double x, double y, double radius, std::initializer_
 
 void RoundRect(cairo_t* cairo, double x, double y, double width, double height, double radius);
 void Circle(cairo_t* cairo, double x, double y, double radius);
+// A circle of `radius` about (x, y), scaled by (sx, sy) about its centre after turning `turn` radians.
+void Oval(cairo_t* cairo, double x, double y, double radius, double sx, double sy, double turn = 0);
 // A star of `points` points about (x, y), its first point straight up; `round` softens the points.
 void Star(cairo_t* cairo, double x, double y, double outer, double inner, int points, double round = 0);
 void Heart(cairo_t* cairo, double x, double y, double size);
 // A four-pointed twinkle `size` across.
 void Sparkle(cairo_t* cairo, double x, double y, double size);
+
+// From here on x runs leftwards from the right edge of a picture `width` wide: what is drawn for its left side
+// lands on its right.
+void MirrorX(cairo_t* cairo, double width);
+// Paints the two sides of a symmetric drawing: `paint` once as it is and once mirrored, each within a save.
+void BothSides(cairo_t* cairo, double width, const std::function<void()>& paint);
 
 // Paints the path blurred by `blur` pixels and offset by (dx, dy) in the surface's current units, in `color`: a
 // soft shadow or glow.

@@ -18,8 +18,7 @@ void GlossyBody(Surface& surface, const Path& outline, const Path& gloss, double
   cairo_t* cairo = *surface;
   // The lip is the whole shape in a deep grey; the face is the same shape cut short above it.
   outline(cairo);
-  Source(cairo, Rgb(0x8C8C8C));
-  cairo_fill(cairo);
+  Fill(cairo, Rgb(0x8C8C8C));
   cairo_save(cairo);
   cairo_rectangle(cairo, 0, 0, surface.Width(), bottom - kLip);
   cairo_clip(cairo);
@@ -70,15 +69,8 @@ Picture ButtonRim() {
 Picture Round() {
   return {"round", 192, 192, Vec4(0), [](Surface& surface) {
             GlossyBody(
-                surface, [](cairo_t* c) { Circle(c, 96, 96, 96); },
-                [](cairo_t* c) {
-                  cairo_save(c);
-                  cairo_translate(c, 96, 52);
-                  cairo_scale(c, 1, 0.6);
-                  Circle(c, 0, 0, 70);
-                  cairo_restore(c);
-                },
-                0, 192);
+                surface, [](cairo_t* c) { Circle(c, 96, 96, 96); }, [](cairo_t* c) { Oval(c, 96, 52, 70, 1, 0.6); }, 0,
+                192);
           }};
 }
 
@@ -92,14 +84,12 @@ Picture Panel() {
   return {"panel", 256, 256, Vec4(92), [](Surface& surface) {
             cairo_t* cairo = *surface;
             RoundRect(cairo, 0, 0, 256, 256, 76);
-            Source(cairo, Shade(kPink, 0.72f));
-            cairo_fill(cairo);
+            Fill(cairo, Shade(kPink, 0.72f));
             RoundRect(cairo, 0, 0, 256, 248, 76);
             Gradient(cairo, 0, 0, 0, 248, {Tint(kPink, 0.25f), kPink});
             cairo_fill(cairo);
             RoundRect(cairo, 14, 14, 228, 222, 62);
-            Source(cairo, kWhite);
-            cairo_fill(cairo);
+            Fill(cairo, kWhite);
             RoundRect(cairo, 22, 22, 212, 206, 54);
             Gradient(cairo, 0, 22, 0, 228, {Rgb(0xFFFDF8), kCream, Rgb(0xFFEFF5)});
             cairo_fill(cairo);
@@ -118,12 +108,7 @@ Picture Ribbon() {
   return {"ribbon", 320, 248, {124, 100, 124, 84}, [](Surface& surface) {
             cairo_t* cairo = *surface;
             const Color deep = Shade(kPink, 0.62f);
-            for (int side = 0; side < 2; ++side) {
-              cairo_save(cairo);
-              if (side) {
-                cairo_translate(cairo, 320, 0);
-                cairo_scale(cairo, -1, 1);
-              }
+            BothSides(cairo, 320, [&] {
               const auto tail = [](cairo_t* c) {
                 cairo_move_to(c, 70, 56);
                 cairo_line_to(c, 4, 62);
@@ -140,17 +125,14 @@ Picture Ribbon() {
               cairo_line_to(cairo, 80, 214);
               cairo_line_to(cairo, 84, 190);
               cairo_close_path(cairo);
-              Source(cairo, Shade(kPink, 0.45f));
-              cairo_fill(cairo);
-              cairo_restore(cairo);
-            }
+              Fill(cairo, Shade(kPink, 0.45f));
+            });
             const auto band = [](cairo_t* c) { RoundRect(c, 40, 8, 240, 216, 60); };
             SoftShadow(surface, band, 12, 0, 7, Alpha(kInk, 0.35f));
             FillAndRim(cairo, band, kWhite, kWhite, 0);
             const auto face = [](cairo_t* c) { RoundRect(c, 50, 18, 220, 196, 50); };
             face(cairo);
-            Source(cairo, deep);
-            cairo_fill(cairo);
+            Fill(cairo, deep);
             cairo_save(cairo);
             cairo_rectangle(cairo, 0, 0, 320, 214 - kLip);
             cairo_clip(cairo);
@@ -184,8 +166,7 @@ Picture Pill() {
   return {"pill", 192, 128, Vec4(64), [](Surface& surface) {
             cairo_t* cairo = *surface;
             RoundRect(cairo, 0, 0, 192, 128, 64);
-            Source(cairo, Rgb(0xB8B8B8));
-            cairo_fill(cairo);
+            Fill(cairo, Rgb(0xB8B8B8));
             RoundRect(cairo, 0, 0, 192, 122, 61);
             Gradient(cairo, 0, 0, 0, 122, {Rgb(0xF4F4F4), Rgb(0xE2E2E2)});
             cairo_fill(cairo);
@@ -201,18 +182,12 @@ Picture Dot() {
             SoftShadow(
                 surface, [](cairo_t* c) { Circle(c, 48, 48, 42); }, 6, 0, 3, Alpha(kInk, 0.35f));
             Circle(cairo, 48, 46, 42);
-            Source(cairo, kWhite);
-            cairo_fill(cairo);
+            Fill(cairo, kWhite);
             Circle(cairo, 48, 46, 34);
             Gradient(cairo, 0, 12, 0, 80, {Tint(kRed, 0.25f), kRed, Shade(kRed, 0.8f)});
             cairo_fill(cairo);
-            cairo_save(cairo);
-            cairo_translate(cairo, 48, 30);
-            cairo_scale(cairo, 1, 0.55);
-            Circle(cairo, 0, 0, 20);
-            cairo_restore(cairo);
-            Source(cairo, Alpha(kWhite, 0.45f));
-            cairo_fill(cairo);
+            Oval(cairo, 48, 30, 20, 1, 0.55);
+            Fill(cairo, Alpha(kWhite, 0.45f));
           }};
 }
 
@@ -231,8 +206,7 @@ Picture BarTrack() {
             SoftShadow(
                 surface, [](cairo_t* c) { RoundRect(c, 4, 4, 184, 86, 43); }, 6, 0, 3, Alpha(kInk, 0.3f));
             RoundRect(cairo, 4, 2, 184, 86, 43);
-            Source(cairo, kWhite);
-            cairo_fill(cairo);
+            Fill(cairo, kWhite);
             RoundRect(cairo, 14, 12, 164, 66, 33);
             Gradient(cairo, 0, 12, 0, 78, {Rgb(0xF0DDF0), Rgb(0xFCEEF6), Rgb(0xFFF6FA)});
             cairo_fill(cairo);
@@ -274,14 +248,8 @@ Picture Bubble() {
                    {Alpha(kWhite, 0.25f), Alpha(kWhite, 0.3f), Alpha(kWhite, 0.55f), Alpha(kWhite, 0.9f)});
             Circle(cairo, 128, 128, 124);
             cairo_fill(cairo);
-            cairo_save(cairo);
-            cairo_translate(cairo, 84, 80);
-            cairo_rotate(cairo, -0.7);
-            cairo_scale(cairo, 1, 0.5);
-            Circle(cairo, 0, 0, 30);
-            cairo_restore(cairo);
-            Source(cairo, Alpha(kWhite, 0.85f));
-            cairo_fill(cairo);
+            Oval(cairo, 84, 80, 30, 1, 0.5, -0.7);
+            Fill(cairo, Alpha(kWhite, 0.85f));
           }};
 }
 
