@@ -35,6 +35,13 @@ inline constexpr std::array<CategoryInfo, kCategoryCount> kCategories{{
     {ItemType::Neck, "neck", 61, true},
 }};
 
+// Calls X(E) for each type enumeration, in ItemType order: for explicit instantiations, which a tuple cannot make.
+// clang-format off
+#define SASHAY_EACH_ITEM_TYPE(X)                                              \
+  X(HatType) X(SkirtType) X(ShirtType) X(ShoeType) X(EmotionType) X(HairType) \
+  X(FullDressType) X(GlassType) X(BagType) X(WingType) X(NeckType)
+// clang-format on
+
 // The type enumerations, in ItemType order.
 using CategoryTypes = std::tuple<HatType, SkirtType, ShirtType, ShoeType, EmotionType, HairType, FullDressType,
                                  GlassType, BagType, WingType, NeckType>;

@@ -177,17 +177,7 @@ IconTable<E> IconTable<E>::Parse(std::string_view text, std::string_view file) {
   template class ItemRecord<E>;  \
   template class ItemCatalog<E>; \
   template struct IconTable<E>;
-SASHAY_INSTANTIATE(HatType)
-SASHAY_INSTANTIATE(SkirtType)
-SASHAY_INSTANTIATE(ShirtType)
-SASHAY_INSTANTIATE(ShoeType)
-SASHAY_INSTANTIATE(EmotionType)
-SASHAY_INSTANTIATE(HairType)
-SASHAY_INSTANTIATE(FullDressType)
-SASHAY_INSTANTIATE(GlassType)
-SASHAY_INSTANTIATE(BagType)
-SASHAY_INSTANTIATE(WingType)
-SASHAY_INSTANTIATE(NeckType)
+SASHAY_EACH_ITEM_TYPE(SASHAY_INSTANTIATE)
 #undef SASHAY_INSTANTIATE
 
 }  // namespace sashay

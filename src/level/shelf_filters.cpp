@@ -127,17 +127,7 @@ std::vector<ItemRecord<E>*> MapManager::Filter(ShelfGroup group, int count) cons
 
 #define SASHAY_INSTANTIATE(E) \
   template std::vector<ItemRecord<E>*> MapManager::Filter<E>(ShelfGroup group, int count) const;
-SASHAY_INSTANTIATE(HatType)
-SASHAY_INSTANTIATE(SkirtType)
-SASHAY_INSTANTIATE(ShirtType)
-SASHAY_INSTANTIATE(ShoeType)
-SASHAY_INSTANTIATE(EmotionType)
-SASHAY_INSTANTIATE(HairType)
-SASHAY_INSTANTIATE(FullDressType)
-SASHAY_INSTANTIATE(GlassType)
-SASHAY_INSTANTIATE(BagType)
-SASHAY_INSTANTIATE(WingType)
-SASHAY_INSTANTIATE(NeckType)
+SASHAY_EACH_ITEM_TYPE(SASHAY_INSTANTIATE)
 #undef SASHAY_INSTANTIATE
 
 std::vector<SkirtData*> MapManager::FilterSkirt(int count) { return Filter<SkirtType>(ShelfGroup::Skirt, count); }
