@@ -108,18 +108,7 @@ TEST_F(CanvasLayerTest, AWorldCanvasIsSeenWhereWhatItPaintsLiesInTheCameraView) 
   EXPECT_FALSE(layer.IsSeenBy(*camera)) << "with nothing to draw";
 }
 
-class CanvasLayerGlTest : public test::GlSuite<320, 180> {
- protected:
-  void SetUp() override {
-    GlSuite::SetUp();
-    if (IsSkipped()) return;
-    renderer.emplace(Context());
-    Screen::Resize(Context().DrawableSize());
-  }
-
-  testing::UiWorld world;
-  std::optional<Renderer> renderer;
-};
+using CanvasLayerGlTest = testing::UiGlSuite<320, 180>;
 
 TEST_F(CanvasLayerGlTest, TrianglesGoUpOnlyWhenTheyChange) {
   Object::Create("camera").Add<Camera>();

@@ -50,15 +50,8 @@ Sprite RoundedSprite(int width, int height, float radius, Color top, Color botto
   return {Texture::FromImage(std::move(image)), {}, Vec4(border), 1};
 }
 
-class ShotTest : public test::GlSuite<1280, 720> {
+class ShotTest : public testing::UiGlSuite<1280, 720> {
  protected:
-  void SetUp() override {
-    GlSuite::SetUp();
-    if (IsSkipped()) return;
-    renderer.emplace(Context());
-    Screen::Resize(Context().DrawableSize());
-  }
-
   static Color At(const Image& image, Vec2 canvasPoint) {
     const Int2 pixel = glm::clamp(Int2(canvasPoint * Screen::PixelsPerUnit()), Int2(0), image.size - 1);
     const std::size_t offset = (static_cast<std::size_t>(image.size.y - 1 - pixel.y) * image.size.x + pixel.x) * 4;
@@ -66,9 +59,7 @@ class ShotTest : public test::GlSuite<1280, 720> {
            255.f;
   }
 
-  testing::UiWorld world;
   Fonts fonts{testing::ContentDirectory()};
-  std::optional<Renderer> renderer;
 };
 
 TEST_F(ShotTest, APanelAButtonAndOutlinedTextWithEmoji) {

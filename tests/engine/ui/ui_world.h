@@ -2,6 +2,7 @@
 
 // The systems that screens run on, and the steps of a frame that concern them, in the host's order.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,11 @@
 #include "engine/core/files.h"
 #include "engine/core/input.h"
 #include "engine/core/screen.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_events.h"
 #include "engine/ui/ui_image.h"
+#include "support/gl_suite.h"
 #include "support/world.h"
 
 namespace sashay::testing {
@@ -59,6 +62,21 @@ struct UiWorld : test::World {
     input.BeginFrame();
     events.Dispatch();
   }
+};
+
+// A UI world drawn through a hidden GL context of `Width` x `Height` pixels, the screen sized to it.
+template <int Width, int Height>
+class UiGlSuite : public test::GlSuite<Width, Height> {
+ protected:
+  void SetUp() override {
+    test::GlSuite<Width, Height>::SetUp();
+    if (this->IsSkipped()) return;
+    renderer.emplace(this->Context());
+    Screen::Resize(this->Context().DrawableSize());
+  }
+
+  UiWorld world;
+  std::optional<Renderer> renderer;
 };
 
 // The content folder that the build fills beside the test program's folder.
