@@ -139,12 +139,11 @@ struct Renderer::Impl {
     enum class Kind { Mesh, Quads, Layer };
     Kind kind = Kind::Mesh;
     int queue = Material::kOpaqueQueue;
-    const Program* program = nullptr;
-    const Program* outlineProgram = nullptr;
     const Material* material = nullptr;
     // The opaque queue's order: front to back by how far from the eye its bounds reach, so that the depth test
     // spares what lies hidden and large rooms come last; then by program variant and by material in the order they
-    // first came, never by address, so that equal scenes draw alike.
+    // first came, never by address, so that equal scenes draw alike. The variant names the lit program; the outline
+    // pass draws with it or-ed with kOutline.
     float reach = 0;
     int variant = 0, materialRank = 0;
     const GpuMesh* mesh = nullptr;
@@ -451,10 +450,7 @@ void Renderer::Impl::Collect(const Camera& camera, const Frustum& frustum, Vec3 
     Item item;
     item.queue = material->Queue();
     const bool discards = material->blend == Material::Blend::Cutout || material->arc < 360;
-    const int variant = (isSkinned ? kSkinned : 0) | (discards ? kDiscards : 0);
-    item.variant = variant;
-    item.program = &MeshProgram(variant);
-    item.outlineProgram = &MeshProgram(variant | kOutline);
+    item.variant = (isSkinned ? kSkinned : 0) | (discards ? kDiscards : 0);
     item.material = material;
     item.mesh = &gpu;
     item.renderer = renderer;
@@ -770,14 +766,14 @@ void Renderer::Impl::DrawCamera(const Camera& camera, Int2 window, FrameStats& s
   SetDepthWrite(true);
   for (auto item = items.begin(); item != split; ++item) {
     SetCull(item->material->isDoubleSided ? CullState::None : CullState::Back);
-    DrawMesh(*item, *item->program, stats);
+    DrawMesh(*item, MeshProgram(item->variant), stats);
   }
 
   // Outlines: the back faces of a slightly grown hull, in one pass with front faces culled throughout.
   SetCull(CullState::Front);
   for (auto item = items.begin(); item != split; ++item) {
     if (!item->material->hasOutline) continue;
-    DrawMesh(*item, *item->outlineProgram, stats);
+    DrawMesh(*item, MeshProgram(item->variant | kOutline), stats);
   }
 
   SetDepthWrite(false);
@@ -787,7 +783,7 @@ void Renderer::Impl::DrawCamera(const Camera& camera, Int2 window, FrameStats& s
       case Item::Kind::Mesh:
         SetBlend(item->blend);
         SetCull(item->material->isDoubleSided ? CullState::None : CullState::Back);
-        DrawMesh(*item, *item->program, stats);
+        DrawMesh(*item, MeshProgram(item->variant), stats);
         break;
       case Item::Kind::Quads:
         if (item->quadCount > 0) DrawQuads(*item, stats);
