@@ -96,12 +96,9 @@ struct Frustum {
   }
 };
 
-// A mesh's fragment program: the surface that they share, then its own part.
-std::string MeshFragment(const char* own) { return std::string(shaders::kMeshSurface) + own; }
-
-// A program with the uniforms it is set through each draw.
+// A program with the uniforms it is set through each draw, and what they hold now.
 struct Program {
-  Program(std::string name, const char* vertex, const std::string& fragment, const std::string& defines)
+  Program(std::string name, const std::string& vertex, const std::string& fragment, const std::string& defines)
       : program(std::move(name), defines + shaders::kFrame + vertex, defines + shaders::kFrame + fragment),
         model(program.Uniform("model")),
         normalMatrix(program.Uniform("normalMatrix")),
@@ -110,12 +107,16 @@ struct Program {
         arc(program.Uniform("arc")),
         rim(program.Uniform("rim")),
         specular(program.Uniform("specular")),
-        isUnlit(program.Uniform("isUnlit")),
         isAdditive(program.Uniform("isAdditive")),
-        outlineWidth(program.Uniform("outlineWidth")) {}
+        outlineWidth(program.Uniform("outlineWidth")),
+        inkBase(program.Uniform("inkBase")),
+        baseTexture(program.Uniform("baseTexture")) {}
 
   GpuProgram program;
-  int model, normalMatrix, baseColor, cutoff, arc, rim, specular, isUnlit, isAdditive, outlineWidth;
+  int model, normalMatrix, baseColor, cutoff, arc, rim, specular, isAdditive, outlineWidth, inkBase, baseTexture;
+  // Whose material and placement the uniforms hold; forgotten each frame, since materials may change between.
+  const Material* material = nullptr;
+  const MeshRendererBase* placed = nullptr;
 };
 
 enum class BlendState { None, Alpha, Additive };
@@ -143,8 +144,10 @@ struct Renderer::Impl {
     // The opaque queue's order: front to back by how far from the eye its bounds reach, so that the depth test
     // spares what lies hidden and large rooms come last; then by program variant and by material in the order they
     // first came, never by address, so that equal scenes draw alike. The variant names the lit program; the outline
-    // pass draws with it or-ed with kOutline.
+    // pass draws with OutlineVariant() of it.
     float reach = 0;
+    // How far across the mesh part itself is, in the world: what its outline is judged by.
+    float span = 0;
     int variant = 0, materialRank = 0;
     const GpuMesh* mesh = nullptr;
     const MeshRendererBase* renderer = nullptr;
@@ -162,23 +165,12 @@ struct Renderer::Impl {
     BlendState blend = BlendState::None;
     CullState cull = CullState::Back;
     bool depthWrite = true;
-    const Material* material = nullptr;
-    const MeshRendererBase* placed = nullptr;  // Whose model matrix the program holds.
     std::ptrdiff_t joints = -1;
   };
 
   Impl() : quads("quads", shaders::kQuadVertex, shaders::kQuadFragment, "") {
-    for (int variant = 0; variant < kMeshVariants; ++variant) {
-      const bool isSkinned = variant & kSkinned, isOutline = variant & kOutline, discards = variant & kDiscards;
-      meshPrograms[variant].emplace(
-          fmt::format("{}{}{}", isOutline ? "outline" : "toon", isSkinned ? " skinned" : "",
-                      discards ? " discarding" : ""),
-          shaders::kMeshVertex, MeshFragment(isOutline ? shaders::kOutlineFragment : shaders::kToonFragment),
-          fmt::format("{}{}{}", isSkinned ? "#define SKINNED\n" : "", isOutline ? "#define OUTLINE\n" : "",
-                      discards ? "#define DISCARDS\n" : ""));
-    }
-    for (std::optional<Program>& program : meshPrograms) Prepare(program->program);
     Prepare(quads.program);
+    quads.program.Set(quads.cutoff, 0.002f);  // Drops what a quad's picture leaves clear.
     glGenBuffers(1, &frameBuffer);
     glBindBuffer(GL_UNIFORM_BUFFER, frameBuffer);
     glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
@@ -237,9 +229,54 @@ struct Renderer::Impl {
     program.Set("baseTexture", 0);
   }
 
-  // The mesh programs, by variant: the flags below, or-ed.
-  static constexpr int kSkinned = 1, kOutline = 2, kDiscards = 4, kMeshVariants = 8;
-  const Program& MeshProgram(int variant) const { return *meshPrograms[variant]; }
+  // The mesh programs, by variant: the flags below, or-ed. Each is made when first drawn with.
+  static constexpr int kSkinned = 1, kOutline = 2, kDiscards = 4, kTextured = 8, kUnlit = 16, kRim = 32, kSpecular = 64,
+                       kAdditive = 128, kMeshVariants = 256;
+
+  // What a material draws with; an outline keeps only what changes its hull and its ink.
+  static int LitVariant(const Material& material, bool isSkinned) {
+    const bool isLit = !material.isUnlit;
+    return (isSkinned ? kSkinned : 0) |
+           (material.blend == Material::Blend::Cutout || material.arc < 360 ? kDiscards : 0) |
+           (material.texture ? kTextured : 0) | (isLit ? 0 : kUnlit) | (isLit && material.rim > 0 ? kRim : 0) |
+           (isLit && material.specular > 0 ? kSpecular : 0) |
+           (material.blend == Material::Blend::Additive ? kAdditive : 0);
+  }
+  // Outlined parts narrower than this on screen are drawn without their line.
+  static constexpr float kOutlineMinPixels = 24;
+
+  static int OutlineVariant(int lit) {
+    const int kept = lit & kDiscards ? kSkinned | kDiscards | kTextured : kSkinned;
+    return (lit & kept) | kOutline;
+  }
+
+  Program& MeshProgram(int variant) {
+    std::optional<Program>& slot = meshPrograms[static_cast<std::size_t>(variant)];
+    if (slot) return *slot;
+    static constexpr std::array<std::pair<int, const char*>, 8> kNames{{{kSkinned, "SKINNED"},
+                                                                        {kOutline, "OUTLINE"},
+                                                                        {kDiscards, "DISCARDS"},
+                                                                        {kTextured, "TEXTURED"},
+                                                                        {kUnlit, "UNLIT"},
+                                                                        {kRim, "RIM"},
+                                                                        {kSpecular, "SPECULAR"},
+                                                                        {kAdditive, "ADDITIVE"}}};
+    std::string name = variant & kOutline ? "outline" : "toon", defines;
+    for (const auto& [flag, define] : kNames) {
+      if (!(variant & flag) || flag == kOutline) continue;
+      name += fmt::format(" {}", define);
+      defines += fmt::format("#define {}\n", define);
+    }
+    if (variant & kOutline) defines += "#define OUTLINE\n";
+    const std::string shared = shaders::kMeshShared;
+    slot.emplace(
+        std::move(name), shared + shaders::kMeshVertex,
+        shared + shaders::kMeshSurface + (variant & kOutline ? shaders::kOutlineFragment : shaders::kToonFragment),
+        defines);
+    Prepare(slot->program);
+    state.program = ~0u;  // Preparing it put it in use.
+    return *slot;
+  }
 
   static void Free(GpuMesh& gpu) {
     glDeleteVertexArrays(1, &gpu.vao);
@@ -305,6 +342,9 @@ struct Renderer::Impl {
 
   void Reset() {
     state = State{};
+    for (std::optional<Program>& program : meshPrograms) {
+      if (program) program->material = nullptr, program->placed = nullptr;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -361,8 +401,6 @@ struct Renderer::Impl {
     if (program.Handle() == state.program) return false;
     program.Use();
     state.program = program.Handle();
-    state.material = nullptr;
-    state.placed = nullptr;
     ++stats.programChanges;
     return true;
   }
@@ -378,7 +416,7 @@ struct Renderer::Impl {
   void Collect(const Camera& camera, const Frustum& frustum, Vec3 eye, const Mat4& view, FrameStats& stats);
   void AddQuad(const std::array<Vec3, 4>& corners, Color color);
   void PackAndUploadQuads(std::vector<Item>::iterator first, std::vector<Item>::iterator last);
-  void DrawMesh(const Item& item, const Program& program, FrameStats& stats);
+  void DrawMesh(const Item& item, Program& program, FrameStats& stats);
   void DrawQuads(const Item& item, FrameStats& stats);
   void EnterLayerState();
   void LeaveLayerState();
@@ -396,6 +434,7 @@ struct Renderer::Impl {
 
   // Reused from frame to frame.
   std::vector<Item> items;
+  std::vector<const Item*> outlined;
   std::unordered_map<const Material*, int> materialRanks;
   std::vector<QuadVertex> quadData, packedQuads;
   std::vector<std::uint8_t> jointData;
@@ -445,18 +484,18 @@ void Renderer::Impl::Collect(const Camera& camera, const Frustum& frustum, Vec3 
   };
 
   const auto addPart = [&](const Material* material, const GpuMesh& gpu, const MeshData::Part& part,
-                           const MeshRendererBase* renderer, const Bounds& bounds, bool isSkinned,
+                           const MeshRendererBase* renderer, const Bounds& bounds, float span, bool isSkinned,
                            std::ptrdiff_t joints) {
     Item item;
     item.queue = material->Queue();
-    const bool discards = material->blend == Material::Blend::Cutout || material->arc < 360;
-    item.variant = (isSkinned ? kSkinned : 0) | (discards ? kDiscards : 0);
+    item.variant = LitVariant(*material, isSkinned);
     item.material = material;
     item.mesh = &gpu;
     item.renderer = renderer;
     item.part = &part;
     item.distance = glm::length(bounds.Center() - eye);
     item.reach = item.distance + glm::length(bounds.Size()) / 2;
+    item.span = span;
     item.joints = joints;
     item.blend = material->blend == Material::Blend::Additive ? BlendState::Additive : BlendState::Alpha;
     items.push_back(item);
@@ -470,7 +509,7 @@ void Renderer::Impl::Collect(const Camera& camera, const Frustum& frustum, Vec3 
     for (std::size_t p = 0; p < data->parts.size(); ++p) {
       const Material* material = renderer.Material(static_cast<int>(p)).get();
       if (material && data->parts[p].indexCount > 0)
-        addPart(material, gpu, data->parts[p], &renderer, bounds, false, -1);
+        addPart(material, gpu, data->parts[p], &renderer, bounds, glm::length(bounds.Size()), false, -1);
     }
   };
   MeshRenderer::ForEachRunning([&](MeshRenderer& renderer) { addMesh(renderer); });
@@ -489,12 +528,15 @@ void Renderer::Impl::Collect(const Camera& camera, const Frustum& frustum, Vec3 
     const SkinBatches::Batch& batch = *group.batch;
     const GpuMesh& gpu = MeshOf(batch.model, batch.Mesh());
     const auto joints = static_cast<std::ptrdiff_t>(g * jointStride);
+    // From bind space to the world, as far as sizes go.
+    const float scale = group.palette.empty() ? 1.f : glm::length(Vec3(group.palette.front()[0]));
     for (std::size_t p = 0; p < batch.Mesh().parts.size(); ++p) {
       const SkinnedMeshRenderer* owner =
           batch.owners[p] >= 0 ? group.members[static_cast<std::size_t>(batch.owners[p])] : nullptr;
       const Bounds bounds = owner ? owner->WorldBounds() : Bounds{};
       if (owner && isCulled(bounds)) continue;
-      addPart(batch.materials[p], gpu, batch.Mesh().parts[p], owner, owner ? bounds : group.bounds, true, joints);
+      addPart(batch.materials[p], gpu, batch.Mesh().parts[p], owner, owner ? bounds : group.bounds,
+              glm::length(batch.partBounds[p].Size()) * scale, true, joints);
     }
   }
 
@@ -627,7 +669,7 @@ void Renderer::Impl::PackAndUploadQuads(std::vector<Item>::iterator first, std::
                GL_STREAM_DRAW);
 }
 
-void Renderer::Impl::DrawMesh(const Item& item, const Program& program, FrameStats& stats) {
+void Renderer::Impl::DrawMesh(const Item& item, Program& program, FrameStats& stats) {
   UseProgram(program.program, stats);
   if (item.joints >= 0) {
     if (state.joints != item.joints) {
@@ -635,25 +677,31 @@ void Renderer::Impl::DrawMesh(const Item& item, const Program& program, FrameSta
                         static_cast<GLsizeiptr>(jointStride));
       state.joints = item.joints;
     }
-  } else if (state.placed != item.renderer) {
+  } else if (program.placed != item.renderer) {
     const Mat4& world = item.renderer->Owner().WorldMatrix();
     program.program.Set(program.model, world);
-    program.program.Set(program.normalMatrix, glm::inverseTranspose(glm::mat3(world)));
-    state.placed = item.renderer;
+    if (program.normalMatrix >= 0) program.program.Set(program.normalMatrix, glm::inverseTranspose(glm::mat3(world)));
+    program.placed = item.renderer;
   }
+  // Only what the variant reads goes up.
   const Material& material = *item.material;
-  if (state.material != &material) {
-    program.program.Set(program.baseColor, material.color);
-    program.program.Set(program.cutoff, material.blend == Material::Blend::Cutout ? material.cutoff : -1.f);
-    program.program.Set(program.arc, material.arc);
-    program.program.Set(program.rim, material.rim);
-    program.program.Set(program.specular, material.specular);
-    program.program.Set(program.isUnlit, material.isUnlit ? 1.f : 0.f);
-    program.program.Set(program.isAdditive, material.blend == Material::Blend::Additive ? 1.f : 0.f);
-    program.program.Set(program.outlineWidth, material.outlineWidth);
-    BindTexture(material.texture.get());
-    state.material = &material;
+  const auto set = [&](int location, const auto& value) {
+    if (location >= 0) program.program.Set(location, value);
+  };
+  if (program.material != &material) {
+    set(program.baseColor, material.color);
+    set(program.cutoff, material.blend == Material::Blend::Cutout ? material.cutoff : -1.f);
+    set(program.arc, material.arc);
+    set(program.rim, material.rim);
+    set(program.specular, material.specular);
+    set(program.outlineWidth, material.outlineWidth);
+    if (program.inkBase >= 0) {
+      const Color average = material.texture ? material.texture->Average() : kWhite;
+      program.program.Set(program.inkBase, Vec3(material.color) * Vec3(average));
+    }
+    program.material = &material;
   }
+  if (program.baseTexture >= 0) BindTexture(material.texture.get());
   BindVao(item.mesh->vao);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.part->indexCount), GL_UNSIGNED_INT,
                  Offset(item.part->firstIndex * sizeof(std::uint32_t)));
@@ -664,7 +712,6 @@ void Renderer::Impl::DrawMesh(const Item& item, const Program& program, FrameSta
 void Renderer::Impl::DrawQuads(const Item& item, FrameStats& stats) {
   if (UseProgram(quads.program, stats)) state.texture = ~0u;
   quads.program.Set(quads.isAdditive, item.blend == BlendState::Additive ? 1.f : 0.f);
-  quads.program.Set(quads.cutoff, 0.002f);
   BindTexture(item.texture);
   SetBlend(item.blend);
   SetCull(CullState::None);
@@ -687,8 +734,6 @@ void Renderer::Impl::LeaveLayerState() {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glActiveTexture(GL_TEXTURE0);
   state.program = state.vao = state.texture = ~0u;
-  state.material = nullptr;
-  state.placed = nullptr;
   state.joints = -1;
   glBindBufferBase(GL_UNIFORM_BUFFER, shaders::kFrameBlock, frameBuffer);
 }
@@ -771,10 +816,21 @@ void Renderer::Impl::DrawCamera(const Camera& camera, Int2 window, FrameStats& s
 
   // Outlines: the back faces of a slightly grown hull, in one pass with front faces culled throughout.
   SetCull(CullState::Front);
+  // A part too small on screen for a line to read goes without: its hull would only speckle its edge. The rest
+  // draw by program and material, since the lit surfaces already hold the depth that hides most of each hull.
+  const float pixelsPerUnit = projection[1][1] * static_cast<float>(size.y) / 2;
+  const bool isPerspective = projection[3][3] == 0;
+  outlined.clear();
   for (auto item = items.begin(); item != split; ++item) {
     if (!item->material->hasOutline) continue;
-    DrawMesh(*item, MeshProgram(item->variant | kOutline), stats);
+    const float distance = isPerspective ? std::max(item->distance, camera.nearClip) : 1.f;
+    if (item->span * pixelsPerUnit / distance >= kOutlineMinPixels) outlined.push_back(&*item);
   }
+  std::stable_sort(outlined.begin(), outlined.end(), [](const Item* a, const Item* b) {
+    const int variantA = OutlineVariant(a->variant), variantB = OutlineVariant(b->variant);
+    return variantA != variantB ? variantA < variantB : a->materialRank < b->materialRank;
+  });
+  for (const Item* item : outlined) DrawMesh(*item, MeshProgram(OutlineVariant(item->variant)), stats);
 
   SetDepthWrite(false);
   const WorldView worldView{camera, view, projection, block.viewProjection, eye, size};

@@ -18,8 +18,30 @@ layout(std140) uniform Frame {
 };
 )";
 
-// Defines that pick a variant: SKINNED, OUTLINE, and DISCARDS for surfaces with a cutoff or an arc. Only those
-// drop fragments, so that every other surface keeps the early depth test.
+// Defines that pick a variant. SKINNED; OUTLINE; DISCARDS for surfaces with a cutoff or an arc (only those drop
+// fragments, so that every other surface keeps the early depth test); TEXTURED for a surface with a picture; and
+// for the lit programs UNLIT, RIM, SPECULAR and ADDITIVE. The software rasteriser sets up every varying of every
+// triangle and runs both sides of a uniform branch, so each variant carries and computes only what it uses: a
+// matte surface has no view vector, an unlit one no normal, and an outline that drops nothing only its ink.
+// This part, put before both stages of a mesh program, says what follows from them, and the outline's colour.
+inline constexpr const char* kMeshShared = R"(
+#if defined(OUTLINE) && !defined(DISCARDS)
+#define INK_ONLY
+#endif
+#if defined(TEXTURED) || defined(DISCARDS)
+#define HAS_UV
+#endif
+#if !defined(OUTLINE) && !defined(UNLIT)
+#define HAS_NORMAL
+#if defined(RIM) || defined(SPECULAR)
+#define HAS_WORLD
+#endif
+#endif
+
+// The base colour darkened towards ink, so that every garment keeps a line of its own hue.
+vec3 Ink(vec3 base) { return mix(base * 0.42, vec3(0.29, 0.13, 0.38), 0.25); }
+)";
+
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -33,47 +55,84 @@ layout(std140) uniform Joints { mat4 jointMatrices[128]; };
 uniform mat4 model;
 uniform mat3 normalMatrix;
 #endif
-uniform float outlineWidth;
 
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
+#ifdef OUTLINE
+uniform float outlineWidth;
+#endif
+#ifdef INK_ONLY
+uniform vec3 inkBase;  // The base colour times the picture's average.
+out vec3 vInk;
+#else
 out vec4 vColor;
+#endif
+#ifdef HAS_UV
+out vec2 vUv;
+#endif
+#ifdef HAS_NORMAL
+out vec3 vNormal;
+#endif
+#ifdef HAS_WORLD
+out vec3 vWorld;
+#endif
 
 void main() {
 #ifdef SKINNED
   mat4 skin = jointMatrices[joints.x] * weights.x + jointMatrices[joints.y] * weights.y;
   vec4 world = skin * vec4(position, 1.0);
-  vNormal = mat3(skin) * normal;
+#if defined(HAS_NORMAL) || defined(OUTLINE)
+  vec3 n = mat3(skin) * normal;
+#endif
 #else
   vec4 world = model * vec4(position, 1.0);
-  vNormal = normalMatrix * normal;
+#if defined(HAS_NORMAL) || defined(OUTLINE)
+  vec3 n = normalMatrix * normal;
+#endif
 #endif
 #ifdef OUTLINE
   // The hull grows a little with distance, so that far figures keep a line.
   float grow = outlineWidth * clamp(length(eye.xyz - world.xyz) / 3.0, 1.0, 2.5);
-  world.xyz += normalize(vNormal) * grow;
+  world.xyz += normalize(n) * grow;
 #endif
-  vWorld = world.xyz;
-  vUv = uv;
+#ifdef INK_ONLY
+  vInk = Ink(inkBase * color.rgb);
+#else
   vColor = color;
+#endif
+#ifdef HAS_UV
+  vUv = uv;
+#endif
+#ifdef HAS_NORMAL
+  vNormal = n;
+#endif
+#ifdef HAS_WORLD
+  vWorld = world.xyz;
+#endif
   gl_Position = viewProjection * world;
 }
 )";
 
 // What a mesh's fragment programs share, put before each: the mesh's outputs and its surface colour.
 inline constexpr const char* kMeshSurface = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
+#ifndef INK_ONLY
 in vec4 vColor;
+#ifdef HAS_UV
+in vec2 vUv;
+#endif
+#ifdef HAS_NORMAL
+in vec3 vNormal;
+#endif
+#ifdef HAS_WORLD
+in vec3 vWorld;
+#endif
 
+#ifdef TEXTURED
 uniform sampler2D baseTexture;
+#endif
 uniform vec4 baseColor;
+#ifdef DISCARDS
 uniform float cutoff;  // Below 0 for none.
 uniform float arc;     // Degrees drawn, clockwise from the picture's top; 360 for all.
-
-out vec4 fragment;
+#endif
 
 // The surface's colour here; with DISCARDS, a fragment below the cutoff, or beyond the arc, is dropped.
 vec4 Base() {
@@ -86,49 +145,70 @@ vec4 Base() {
     if (angle > arc) discard;
   }
 #endif
+#ifdef TEXTURED
   vec4 base = baseColor * texture(baseTexture, vUv) * vColor;
+#else
+  vec4 base = baseColor * vColor;
+#endif
 #ifdef DISCARDS
   if (base.a < cutoff) discard;
 #endif
   return base;
 }
+#endif
+
+out vec4 fragment;
 )";
 
 inline constexpr const char* kToonFragment = R"(
+#ifdef RIM
 uniform float rim;
+#endif
+#ifdef SPECULAR
 uniform float specular;
-uniform float isUnlit;
-uniform float isAdditive;
+#endif
 
 const vec3 kShade = vec3(0.76, 0.66, 0.82);
 
 void main() {
   vec4 base = Base();
+#ifdef UNLIT
   vec3 lit = base.rgb;
-  if (isUnlit < 0.5) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 l = towardsLight.xyz;
-    vec3 v = normalize(eye.xyz - vWorld);
-    float ndl = dot(n, l);
-    // Two soft steps: from the shade to a light shade, then to full light.
-    float level = 0.6 * smoothstep(-0.18, 0.08, ndl) + 0.4 * smoothstep(0.3, 0.52, ndl);
-    lit = base.rgb * mix(kShade, lightColor.rgb, level);
-    float edge = smoothstep(0.6, 0.95, 1.0 - max(dot(n, v), 0.0));
-    lit = mix(lit, vec3(1.0), rim * edge * (0.4 + 0.6 * level));
-    float highlight = pow(max(dot(n, normalize(l + v)), 0.0), 48.0);
-    lit += specular * smoothstep(0.35, 0.5, highlight) * lightColor.rgb * 0.45;
-  }
-  fragment = isAdditive > 0.5 ? vec4(lit * base.a, base.a) : vec4(lit, base.a);
+#else
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 l = towardsLight.xyz;
+  float ndl = dot(n, l);
+  // Two soft steps: from the shade to a light shade, then to full light.
+  float level = 0.6 * smoothstep(-0.18, 0.08, ndl) + 0.4 * smoothstep(0.3, 0.52, ndl);
+  vec3 lit = base.rgb * mix(kShade, lightColor.rgb, level);
+#ifdef HAS_WORLD
+  vec3 v = normalize(eye.xyz - vWorld);
+#endif
+#ifdef RIM
+  float edge = smoothstep(0.6, 0.95, 1.0 - max(dot(n, v), 0.0));
+  lit = mix(lit, vec3(1.0), rim * edge * (0.4 + 0.6 * level));
+#endif
+#ifdef SPECULAR
+  float highlight = pow(max(dot(n, normalize(l + v)), 0.0), 48.0);
+  lit += specular * smoothstep(0.35, 0.5, highlight) * lightColor.rgb * 0.45;
+#endif
+#endif
+#ifdef ADDITIVE
+  fragment = vec4(lit * base.a, base.a);
+#else
+  fragment = vec4(lit, base.a);
+#endif
 }
 )";
 
 inline constexpr const char* kOutlineFragment = R"(
-void main() {
-  vec4 base = Base();
-  // The base colour darkened towards ink, so that every garment keeps a line of its own hue.
-  fragment = vec4(mix(base.rgb * 0.42, vec3(0.29, 0.13, 0.38), 0.25), 1.0);
-}
+#ifdef INK_ONLY
+in vec3 vInk;
+void main() { fragment = vec4(vInk, 1.0); }
+#else
+void main() { fragment = vec4(Ink(Base().rgb), 1.0); }
+#endif
 )";
 
 inline constexpr const char* kQuadVertex = R"(
@@ -144,16 +224,16 @@ void main() {
 }
 )";
 
+// Quads never write depth, so a nearly clear fragment may as well blend: without a discard the depth test runs
+// before the program, and what the room hides costs no shading.
 inline constexpr const char* kQuadFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D baseTexture;
 uniform float isAdditive;
-uniform float cutoff;
 out vec4 fragment;
 void main() {
   vec4 base = texture(baseTexture, vUv) * vColor;
-  if (base.a < cutoff) discard;
   fragment = isAdditive > 0.5 ? vec4(base.rgb * base.a, base.a) : base;
 }
 )";

@@ -209,6 +209,8 @@ SkinBatches::Batch SkinBatches::Build(const Group& group) const {
     merged.parts.push_back(
         {static_cast<std::uint32_t>(merged.indices.size()), static_cast<std::uint32_t>(indices.size()), -1});
     merged.indices.insert(merged.indices.end(), indices.begin(), indices.end());
+    Bounds& bounds = batch.partBounds.emplace_back();
+    for (const std::uint32_t index : indices) bounds.Include(merged.positions[index]);
     batch.materials.push_back(material);
     batch.owners.push_back(owner);
   };

@@ -35,6 +35,8 @@ class SkinBatches {
     // Per part of the merged mesh: its material, and whose it is: a member's index for a transparent part, or -1.
     std::vector<const Material*> materials;
     std::vector<int> owners;
+    // Per part, the bind-space bounds of its vertices: how large it is, for deciding whether it is worth an outline.
+    std::vector<Bounds> partBounds;
     // Per palette entry, the bind-space bounds of the vertices that lean on it.
     std::vector<Bounds> entryBounds;
     // The members' models, kept so that their addresses, which the batch is known by, stay theirs.

@@ -35,8 +35,25 @@ void Texture::Replace(Image image) {
     throw std::invalid_argument(
         fmt::format("a {} x {} picture with {} bytes", image.size.x, image.size.y, image.pixels.size()));
   image_ = std::move(image);
+  average_.reset();
   size_ = image_.size;
   isStale_ = true;
+}
+
+Color Texture::Average() const {
+  if (average_) return *average_;
+  double red = 0, green = 0, blue = 0, alpha = 0;
+  for (std::size_t i = 0; i + 3 < image_.pixels.size(); i += 4) {
+    const double weight = image_.pixels[i + 3];
+    red += image_.pixels[i] * weight;
+    green += image_.pixels[i + 1] * weight;
+    blue += image_.pixels[i + 2] * weight;
+    alpha += weight;
+  }
+  average_ = alpha > 0 ? Color(static_cast<float>(red / alpha / 255), static_cast<float>(green / alpha / 255),
+                               static_cast<float>(blue / alpha / 255), 1)
+                       : kWhite;
+  return *average_;
 }
 
 void Texture::Resize(Int2 size) {

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/assets/image.h"
+#include "engine/core/color.h"
 #include "engine/core/math.h"
 
 namespace sashay {
@@ -31,6 +33,9 @@ class Texture {
   // `image` is ignored but for its size.
   void Replace(Image image);
   void Resize(Int2 size);
+  // The picture's colour on the whole, its pixels weighed by their alpha; white for a target or an empty one.
+  // Worked out on first use.
+  Color Average() const;
 
   // GL side: main thread, with a current context.
 
@@ -46,6 +51,7 @@ class Texture {
   void Release();
 
   Image image_;
+  mutable std::optional<Color> average_;
   Int2 size_{0};
   Filter filter_ = Filter::Linear;
   Wrap wrap_ = Wrap::Clamp;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include <GLES3/gl3.h>
 
@@ -30,7 +31,8 @@ void main() {
 }
 )";
 
-// Textures hold plain colour; the vertex colour comes premultiplied, and so does what this writes.
+// Textures hold plain colour; the vertex colour comes premultiplied, and so does what this writes. Only batches that
+// reach past their clip rectangle use the CLIPS variant: a fragment program that may discard costs every fragment.
 constexpr const char* kFragment = R"(
 uniform sampler2D picture;
 uniform vec4 clip;
@@ -39,7 +41,9 @@ in vec4 vColor;
 in vec2 vCanvas;
 out vec4 fragColor;
 void main() {
+#ifdef CLIPS
   if (vCanvas.x < clip.x || vCanvas.y < clip.y || vCanvas.x > clip.z || vCanvas.y > clip.w) discard;
+#endif
   vec4 texel = texture(picture, vUv);
   fragColor = vec4(texel.rgb * texel.a, texel.a) * vColor;
 }
@@ -60,20 +64,27 @@ void DescribeVertices(GLuint vertexArray, GLuint vertices, GLuint indices) {
   glBindVertexArray(0);
 }
 
-// The program that every canvas shares, made in the context that is current when first needed.
+// The programs that every canvas shares, made in the context that is current when first needed.
 struct Gpu {
-  Gpu()
-      : program("ui", kVertex, kFragment),
-        canvasToClip(program.Uniform("canvasToClip")),
-        clip(program.Uniform("clip")),
-        picture(program.Uniform("picture")),
-        context(GlContext::Current()) {
+  struct Program {
+    explicit Program(const std::string& defines)
+        : program(defines.empty() ? "ui" : "ui clipping", kVertex, defines + kFragment),
+          canvasToClip(program.Uniform("canvasToClip")),
+          clip(program.Uniform("clip")) {
+      program.Use();
+      program.Set("picture", 0);
+    }
+
+    GpuProgram program;
+    int canvasToClip, clip;
+  };
+
+  Gpu() : open(""), clipping("#define CLIPS\n"), context(GlContext::Current()) {
     Image white{{1, 1}, {255, 255, 255, 255}};
     blank = Texture::FromImage(std::move(white), Texture::Filter::Nearest);
   }
 
-  GpuProgram program;
-  int canvasToClip, clip, picture;
+  Program open, clipping;
   std::uint64_t context;
   TexturePtr blank;
 };
@@ -190,16 +201,26 @@ void CanvasLayer::Submit(const Mat4& canvasToClip) {
     if (batch.texture.texture) batch.texture.texture->Bind(0);
   }
   Gpu& gpu = SharedGpu();
-  gpu.program.Use();
-  gpu.program.Set(gpu.canvasToClip, canvasToClip);
-  gpu.program.Set(gpu.picture, 0);
+  for (const Gpu::Program* program : {&gpu.open, &gpu.clipping}) {
+    program->program.Use();
+    program->program.Set(program->canvasToClip, canvasToClip);
+  }
+  const Gpu::Program* used = &gpu.clipping;
   Upload();
   glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glActiveTexture(GL_TEXTURE0);
   for (const UiBatch& batch : mesh_.batches) {
     (batch.texture.texture ? *batch.texture.texture : *gpu.blank).Bind(0);
+    // A batch that lies within its clip rectangle loses nothing to it.
     const Area clip = batch.clip;
-    gpu.program.Set(gpu.clip, Vec4(glm::max(clip.min, Vec2(-1e30f)), glm::min(clip.max, Vec2(1e30f))));
+    const Gpu::Program& program = clip.Intersection(batch.bounds) == batch.bounds ? gpu.open : gpu.clipping;
+    if (&program != used) {
+      program.program.Use();
+      used = &program;
+    }
+    if (&program == &gpu.clipping) {
+      program.program.Set(program.clip, Vec4(glm::max(clip.min, Vec2(-1e30f)), glm::min(clip.max, Vec2(1e30f))));
+    }
     glDrawElements(
         GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT,
         reinterpret_cast<const void*>(static_cast<std::uintptr_t>(batch.firstIndex) * sizeof(std::uint32_t)));

@@ -371,7 +371,7 @@ TEST_F(Drawing, OutlineRingsTheMeshInItsDarkenedColour) {
   test::AddEllipsoid(mesh, Vec3(0), Vec3(0.5f), kWhite, 24, 36);
   auto material = Material::Make(Rgb(0xFFE9A0));
   material->outlineWidth = 0.03f;
-  Place(test::SingleMesh(std::move(mesh)), Vec3(0), material);
+  MeshRendererBase& ball = Place(test::SingleMesh(std::move(mesh)), Vec3(0), material);
 
   const auto darkAcross = [&](const Image& shot) {
     int dark = 0;
@@ -387,6 +387,78 @@ TEST_F(Drawing, OutlineRingsTheMeshInItsDarkenedColour) {
   EXPECT_EQ(renderer->LastFrame().drawCalls, drawsWithout + 1);
   // The middle stays the base colour.
   EXPECT_GT(Luminance(At(shot, {128, 128})), 0.7f);
+
+  // A picture's colours tint the line as a whole: the same ball under a picture of red and green halves.
+  Image halves{{2, 1}, {255, 0, 0, 255, 0, 255, 0, 255}};
+  material->texture = Texture::FromImage(std::move(halves), Texture::Filter::Nearest);
+  const Color tinted = [&] {
+    const Image picture = Draw();
+    for (int x = 0; x < picture.size.x; ++x) {
+      if (Luminance(At(picture, {x, 128})) < 0.45f) return At(picture, {x, 128});
+    }
+    return kBackground;
+  }();
+  EXPECT_GT(tinted.r, 0.1f) << "both halves";
+  EXPECT_GT(tinted.g, 0.1f);
+
+  // Far off, the ball is a few pixels across and goes without its line.
+  material->texture.reset();
+  ball.Owner().Parent()->SetPosition({0, 0, 60});
+  Draw();
+  EXPECT_EQ(renderer->LastFrame().drawCalls, drawsWithout);
+}
+
+// Each way a surface is shaded, on a ball lit from the upper left: what it adds shows against a matte ball.
+TEST_F(Drawing, ShadingVariantsEachAddTheirOwnPart) {
+  Camera& camera = MakeCamera({0, 0, -3});
+  MeshData mesh;
+  test::AddEllipsoid(mesh, Vec3(0), Vec3(0.5f), kWhite, 32, 48);
+  MeshRendererBase& ball = Place(test::SingleMesh(std::move(mesh)), Vec3(0), nullptr);
+  const Color base = Rgb(0x8060C0);
+  const Vec2 middle(camera.WorldToScreenPoint({0, 0, 0})), litEdge(camera.WorldToScreenPoint({-0.485f, 0, 0}));
+  const auto drawWith = [&](const std::function<void(Material&)>& change) {
+    auto material = Material::Make(base);
+    material->rim = 0;
+    change(*material);
+    ball.SetMaterial(0, material);
+    return Draw();
+  };
+  // Over the ball alone.
+  const auto brightest = [&](const Image& shot) {
+    float most = 0;
+    for (int y = -40; y <= 40; ++y) {
+      for (int x = -40; x <= 40; ++x) {
+        if (x * x + y * y <= 40 * 40) most = std::max(most, Luminance(At(shot, middle + Vec2(x, y))));
+      }
+    }
+    return most;
+  };
+  const Image matte = drawWith([](Material&) {});
+
+  const Image unlit = drawWith([](Material& material) { material.isUnlit = true; });
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(At(unlit, middle)[c], base[c], 0.02f) << "unlit: the base colour";
+  const Image pictured = drawWith([](Material& material) {
+    material.isUnlit = true;
+    material.texture = Texture::FromImage(Image{{1, 1}, {255, 128, 0, 255}}, Texture::Filter::Nearest);
+  });
+  EXPECT_NEAR(At(pictured, middle).r, base.r, 0.02f) << "times its picture";
+  EXPECT_NEAR(At(pictured, middle).g, base.g * 128 / 255, 0.02f);
+  EXPECT_LT(At(pictured, middle).b, 0.02f);
+
+  const Image rimmed = drawWith([](Material& material) { material.rim = 1; });
+  EXPECT_GT(Luminance(At(rimmed, litEdge)), Luminance(At(matte, litEdge)) + 0.05f) << "a rim lights the edge";
+  EXPECT_NEAR(Luminance(At(rimmed, middle)), Luminance(At(matte, middle)), 0.02f) << "and not the middle";
+
+  const Image shiny = drawWith([](Material& material) { material.specular = 1; });
+  EXPECT_GT(brightest(shiny), brightest(matte) + 0.05f) << "a highlight";
+
+  // Added, it only brightens what lies behind: the background's green stays.
+  const Image added = drawWith([](Material& material) {
+    material.color = Color(0.5f, 0, 0, 0.5f);
+    material.blend = Material::Blend::Additive;
+  });
+  EXPECT_NEAR(At(added, middle).g, kBackground.g, 0.02f);
+  EXPECT_GT(At(added, middle).r, 0.99f);
 }
 
 TEST_F(Drawing, ProgramErrorNamesTheShader) {

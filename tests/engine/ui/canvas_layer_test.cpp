@@ -136,5 +136,32 @@ TEST_F(CanvasLayerGlTest, TrianglesGoUpOnlyWhenTheyChange) {
   EXPECT_EQ(shot.pixels[middle + 1], 255);
 }
 
+TEST_F(CanvasLayerGlTest, AMaskCutsOnlyWhatReachesPastIt) {
+  Object::Create("camera").Add<Camera>().clearColor = kBlack;
+  Canvas& canvas = testing::UiWorld::NewCanvas("Canvas");
+  // A mask over the left half of the canvas; a red image within it, and a green one that reaches past it.
+  UiRect& mask = AddUiObject(canvas.Owner(), "mask");
+  mask.SetAnchors({0, 0}, {0.5f, 1});
+  mask.SetSizeDelta({0, 0});
+  mask.Owner().Add<RectMask>();
+  const Vec2 size = Screen::CanvasSize();
+  UiRect& inside = testing::UiWorld::NewImage(mask.Owner(), "inside", {0, 0.5f}, {size.x / 4, size.y / 4}, {200, 200});
+  inside.Owner().Get<UiImage>()->color = Rgb(0xFF0000);
+  UiRect& across = testing::UiWorld::NewImage(mask.Owner(), "across", {0, 0.5f}, {size.x / 2, -size.y / 4}, {400, 200});
+  across.Owner().Get<UiImage>()->color = Rgb(0x00FF00);
+  world.Frame();
+  renderer->Draw();
+  const Image shot = renderer->Shot();
+
+  const auto at = [&](Vec2 canvasPoint) {
+    const Int2 pixel(canvasPoint / size * Vec2(shot.size));
+    const std::size_t offset = (static_cast<std::size_t>(shot.size.y - 1 - pixel.y) * shot.size.x + pixel.x) * 4;
+    return Int2(shot.pixels[offset], shot.pixels[offset + 1]);
+  };
+  EXPECT_EQ(at({size.x / 4, size.y * 3 / 4}), Int2(255, 0)) << "the image within the mask";
+  EXPECT_EQ(at({size.x / 2 - 20, size.y / 4}), Int2(0, 255)) << "the image across, inside the mask";
+  EXPECT_EQ(at({size.x / 2 + 20, size.y / 4}), Int2(0, 0)) << "the image across, past the mask";
+}
+
 }  // namespace
 }  // namespace sashay
