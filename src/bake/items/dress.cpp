@@ -493,13 +493,21 @@ class Builder {
   float SkirtRadius(float y, float turn, float top, float hem) const {
     float s = std::clamp((top - y) / std::max(0.01f, top - hem), 0.f, 1.f);
     float base = body_.NeedBelow(y, plan_.waist, turn, 0.5f);
-    float flare = plan_.flare * std::pow(s, plan_.flareCurve);
+    float flare = plan_.flare * std::pow(s, plan_.flareCurve) + BehindKnees(y, turn);
     float ripple = plan_.ripple * s * std::cos(plan_.waves * turn);
     // Pressed in where the hands hang, but never into the body.
     return std::max(base + 0.004f, std::min(base + 0.004f + flare + ripple, Reach(y, turn)));
   }
 
   float Reach(float y, float turn) const { return body_.Clear(y, turn) - 0.03f; }
+
+  // A skirt that reaches the knees keeps further off behind them: there its hem is bound to thigh and shin alike,
+  // and a deep bend of the knee draws that blend in towards the joint.
+  float BehindKnees(float y, float turn) const {
+    float knee = body_.Head("RightLowerLeg").y;
+    float behind = std::max(0.f, -std::cos(turn));
+    return 0.035f * behind * behind * Smooth(knee + 0.2f, knee + 0.02f, y) * Smooth(knee + 0.15f, knee, plan_.hem);
+  }
 
   void Skirt() {
     // At least two columns to a pleat, so that every pleat shows.

@@ -141,7 +141,8 @@ class Builder {
   void Add(Shape shape, int material) { model_.Add(std::move(shape), material); }
 
   void Cap() {
-    int columns = item_.Segments(18, 10), rows = item_.Segments(5, 3);
+    // A worn cap keeps all its rows: between fewer, it sags in over the figure's base hair as the head turns.
+    int columns = item_.Segments(18, 10), rows = IsShelf() ? item_.Segments(5, 3) : 5;
     if (columns % 2) ++columns;
     Shape cap;
     for (int row = 0; row <= rows; ++row)

@@ -35,6 +35,10 @@ namespace {
 constexpr int kShelfTriangles = 600;
 constexpr int kIconPixels = 256;
 constexpr float kShelfDetail = 0.45f;
+// How closely a wearable's rings lie against the generators' full counts: six dressed figures share the catwalk.
+// Dresses keep theirs: a dress stands off the hips and thighs, and between fewer columns its flat panels cut into
+// the legs as they swing; so do the swim bottoms, whose legs and seat lie close on thighs that a dance folds.
+constexpr float kWearableDensity = 0.7f;
 // How far thinning may move a wearable's surface: about a pixel when a figure fills the screen's height.
 constexpr float kWearableError = 0.003f;
 const Color kFormColor(0.93f, 0.89f, 0.99f, 1);  // The shop's lilac, of stands and forms.
@@ -220,6 +224,8 @@ ItemJob ReadItem(const ItemCategory& category, const std::string& file, int numb
   // With both models the line's own, no generator is needed.
   if (job.ownWearable.empty() || job.ownShelf.empty() || line.Has("silhouette"))
     item.silhouette = line["silhouette"].String();
+  bool isSwimBottom = category.itemType == ItemType::Skirt && item.silhouette.starts_with("swim-");
+  item.density = category.itemType == ItemType::FullDress || isSwimBottom ? 1 : kWearableDensity;
   for (const Field& colour : line["palette"].Items()) item.palette.push_back(colour.Colour());
   if (item.palette.empty()) line["palette"].Fail("needs at least one colour");
   if (line.Has("pattern")) item.pattern = line["pattern"].String();
@@ -590,6 +596,7 @@ void MakeFiles(const ItemCategory& category, ItemJob& job, const FigureRig& rig)
   if (job.line) {
     ItemLine lighter = *job.line;
     lighter.detail = kShelfDetail;
+    lighter.density = 1;
     light = ItemGenerators::Find(lighter)(lighter, rig);
     JoinColours(*light);
   }

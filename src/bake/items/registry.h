@@ -96,10 +96,15 @@ struct ItemLine {
   Wear wear = Wear::Model;
   // 1 for the wearable; less for the shelf model, which must be light. Generators scale their counts by it.
   float detail = 1;
+  // How closely a wearable's rings and columns lie, apart from the detail: a figure on screen is seldom larger than
+  // the screen's height, where the generators' full counts are finer than a pixel. Counts alone follow it.
+  float density = 1;
   Field line;
 
-  // `full` scaled by the detail, at least `least`.
-  int Segments(int full, int least = 3) const { return std::max(least, int(float(full) * detail + 0.5f)); }
+  // `full` scaled by the detail and the density, at least `least`.
+  int Segments(int full, int least = 3) const { return std::max(least, int(float(full) * detail * density + 0.5f)); }
+  // `full` scaled by the detail alone: for rows that a bend of the body folds, which the density leaves whole.
+  int Rings(int full, int least = 3) const { return std::max(least, int(float(full) * detail + 0.5f)); }
 
   // A measure of the line's "measures", or `otherwise` when it gives none; within [low, high].
   float Measure(std::string_view name, float otherwise, float low, float high) const;

@@ -108,9 +108,10 @@ int Columns(const ItemLine& item, const Cloth& cloth) {
   return item.Segments(full, std::max(12, int(cloth.waves)));
 }
 
+// Rows keep their full count: the hips and thighs bend the cloth between them, and fewer let a sitting seat through.
 int Rows(const ItemLine& item, const Cloth& cloth) {
-  if (cloth.rows > 0) return item.Segments(cloth.rows, 1);
-  return item.Segments(std::clamp(int((cloth.top - cloth.hem) / 0.07f) + 1, 1, 8), 1);
+  if (cloth.rows > 0) return item.Rings(cloth.rows, 1);
+  return item.Rings(std::clamp(int((cloth.top - cloth.hem) / 0.07f) + 1, 1, 8), 1);
 }
 
 struct Look {

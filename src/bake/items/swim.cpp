@@ -895,7 +895,8 @@ void FrontBow(ItemModel& model, const Torso& torso, const FigureRig& rig, int ma
 
 // A frill along a hem: a short rippled skirt that stands out a little from the cloth.
 Shape HemFrill(const Torso& torso, const ItemLine& item, const Edge& hem, float gap, float drop) {
-  int columns = item.Segments(24, 12);
+  // Two columns at least to each of the nine waves, or they alias into dents that the hips come through.
+  int columns = item.Segments(24, 18);
   auto ring = [&](int column, int row) {
     float turn = -kPi + 2 * kPi * float(column) / float(columns);
     float y = EdgeAt(hem, turn) + 0.012f - drop * float(row);
