@@ -34,7 +34,8 @@ void SetSize(SpriteRenderer& render, int size, int axis) {
 }  // namespace
 
 RandomGenerator& GameHelper::Generator() {
-  static RandomGenerator generator;
+  // Its own stream, so that a scene that makes more generators (effects, particles) deals the same shuffles.
+  static RandomGenerator generator("shuffles");
   return generator;
 }
 

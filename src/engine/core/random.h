@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string_view>
 
 namespace sashay {
 
@@ -10,6 +11,9 @@ class RandomGenerator {
   // Seeded from the clock, or from the seed that Random::Seed gave, so that seeded runs repeat.
   RandomGenerator();
   explicit RandomGenerator(std::uint32_t seed) : engine_(seed) {}
+  // A stream of its own: in a seeded run its draws follow from the seed and the name alone, however many
+  // generators were made before it.
+  explicit RandomGenerator(std::string_view stream);
 
   // `from` can come and `to` cannot, whichever is larger; equal bounds give `from`.
   int Range(int from, int to);

@@ -1,6 +1,9 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/input.h"
+#include "engine/core/random.h"
 #include "engine/core/time.h"
 
 namespace sashay {
@@ -65,6 +68,25 @@ TEST(InputTest, TheNextFrameSeesWhatWasReported) {
   input.BeginFrame();
   EXPECT_TRUE(Input::WasKeyPressed('B'));
   EXPECT_FALSE(Input::IsKeyHeld('B'));
+}
+
+// A seeded run repeats; a named stream draws the same whatever was made before it, and apart from other names.
+TEST(RandomTest, NamedStreamsFollowTheSeedAloneAndDifferByName) {
+  const auto draws = [](RandomGenerator generator) {
+    std::vector<int> values;
+    for (int i = 0; i < 8; ++i) values.push_back(generator.Next(1000));
+    return values;
+  };
+  Random::Seed(7);
+  const std::vector<int> first = draws(RandomGenerator("shuffles"));
+  const std::vector<int> unnamedFirst = draws(RandomGenerator());
+  Random::Seed(7);
+  for (int i = 0; i < 5; ++i) RandomGenerator{};  // Others made first take seeds of the shared sequence.
+  EXPECT_EQ(draws(RandomGenerator("shuffles")), first);
+  EXPECT_NE(draws(RandomGenerator()), unnamedFirst);
+  EXPECT_NE(draws(RandomGenerator("sparks")), first);
+  Random::Seed(8);
+  EXPECT_NE(draws(RandomGenerator("shuffles")), first);
 }
 
 }  // namespace
