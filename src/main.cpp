@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     }
     const Path dataDirectory = data.empty() ? DefaultDataDirectory() : Path(data);
     // The phone's services, before the first scene asks for them.
-    sashay::DesktopPlatform platformServices(dataDirectory);
+    sashay::DesktopPlatform platformServices({.content = content, .data = dataDirectory, .platformFile = platform});
     sashay::PlayInWindow({.version = SASHAY_VERSION,
                           .contentDirectory = content,
                           .dataDirectory = dataDirectory,

@@ -27,7 +27,7 @@ Playtest::Playtest(Options options, std::vector<Action> scenes, std::vector<Step
       }),
       // The clock on the wall starts at the real moment, in whole seconds, and then follows the virtual one.
       wallStart_(std::chrono::floor<std::chrono::seconds>(WallClock::Now())),
-      platform_(options_.data) {
+      platform_({.content = options_.content, .data = options_.data, .platformFile = options_.platform}) {
   Random::Seed(options_.seed);
   WallClock::Set(wallStart_);
   context_ = std::make_unique<GlContext>(GlContext::Options{.title = "Sashay playtest"});

@@ -66,7 +66,7 @@ DesktopReachability::DesktopReachability(std::vector<SettingsTool> tools, std::s
     : tools_(std::move(tools)), searchPath_(std::move(searchPath)) {}
 
 bool DesktopReachability::IsNetworkUp() {
-  if (forced_) return *forced_;
+  if (const std::optional<bool> forced = Forced()) return *forced;
   ifaddrs* interfaces = nullptr;
   if (getifaddrs(&interfaces) != 0) {
     Log::Warning("Reachability: cannot list the network interfaces: {}", std::strerror(errno));

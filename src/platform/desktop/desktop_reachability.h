@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,9 +29,12 @@ class DesktopReachability final : public Reachability {
   // The forced answer, when one is set; otherwise whether an interface is up.
   bool IsNetworkUp() override;
   // Makes the device look on- or offline whatever its interfaces say, as a test or the platform file asks; none
-  // returns to the interfaces.
-  void Force(std::optional<bool> isUp) { forced_ = isUp; }
-  std::optional<bool> Forced() const { return forced_; }
+  // returns to the interfaces. Any thread may ask what is forced; the other services follow it too.
+  void Force(std::optional<bool> isUp) { forced_ = isUp ? (*isUp ? 1 : 0) : -1; }
+  std::optional<bool> Forced() const {
+    const int forced = forced_;
+    return forced < 0 ? std::nullopt : std::optional(forced == 1);
+  }
   // Starts the tool directly, without a shell, and does not wait for it. With no tool, a log line says so.
   void OpenNetworkSettings() override;
 
@@ -39,7 +43,7 @@ class DesktopReachability final : public Reachability {
 
   std::vector<SettingsTool> tools_;
   std::string searchPath_;
-  std::optional<bool> forced_;
+  std::atomic<int> forced_ = -1;  // -1 none, 0 offline, 1 online.
 };
 
 // Whether the list holds an interface that is up and running, is not loopback, and has an IP address.
