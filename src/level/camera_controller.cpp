@@ -2,6 +2,7 @@
 
 #include "engine/anim/tween.h"
 #include "engine/core/time.h"
+#include "level/dancing_manager.h"
 #include "level/enemy.h"
 #include "level/level_screens.h"
 #include "level/player_controller.h"
@@ -119,6 +120,36 @@ void CameraController::SetCamCeremony(std::function<void()> action) {
 void CameraController::SetCamDancing(Object& cameraDirectorTrans) {
   Tweens::Move(Owner(), cameraDirectorTrans.Position(), 2).SetEase(Ease::InOutCubic);
   Tweens::Rotate(Owner(), Upright(cameraDirectorTrans.EulerAngles()), 1).SetEase(Ease::InOutCubic);
+}
+
+Routine CameraController::CameraPlayableDirector(std::vector<Ref<Object>> markers, float time,
+                                                 std::function<void(int)> action) {
+  const Ref<CameraController> self = this;
+  if (DancingManager* director = DancingManager::instance.Get())
+    if (director->dancingWaitingRooms && director->dancingWaitingRooms->LightHoder) {
+      Object& holder = *director->dancingWaitingRooms->LightHoder;
+      Tweens::KillTweensOf(holder);
+      holder.SetRotation(kNoRotation);
+    }
+  const float shot = time * 0.25f;
+  // The first marker is the walk's and the last only closes the list.
+  for (std::size_t k = 1; k + 1 < markers.size(); ++k) {
+    if (!self) co_return;
+    if (const Object* marker = markers[k].Get()) {
+      Object& eye = Owner();
+      eye.SetPosition(marker->Position());
+      eye.SetRotation(marker->Rotation());
+      if (marker->ChildCount() > 0) {
+        const Object& end = marker->Child(0);
+        Tweens::Move(eye, end.Position(), shot).SetEase(Ease::InOutCubic);
+        Tweens::Rotate(eye, Upright(end.EulerAngles()), shot).SetEase(Ease::InOutCubic);
+      }
+    }
+    const int id = static_cast<int>(k);
+    if (DancingManager* director = DancingManager::instance.Get()) director->ShowEmotion(id);
+    if (action) action(id - 1);
+    co_await Seconds{shot};
+  }
 }
 
 void CameraController::KillMoves() {

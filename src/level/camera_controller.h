@@ -50,6 +50,10 @@ class CameraController : public SingletonComponent<CameraController> {
   void SetCamCeremony(std::function<void()> action);
   void SetCamPreCeremony();
   void SetCamDancing(Object& cameraDirectorTrans);
+  // The dance intro's shots: markers 1 to n - 2 for a quarter of `time` each, from the marker's pose towards its
+  // first child's; each shot raises the reaction of its number k and calls `action(k - 1)`. The director hosts the
+  // routine; it ends quietly if the rig goes first.
+  Routine CameraPlayableDirector(std::vector<Ref<Object>> markers, float time, std::function<void(int)> action);
   // Ends every move of the holder and the camera where it stands: the stage change and the dance start call it,
   // so that a view asked for in the last second cannot arrive later.
   void KillMoves();

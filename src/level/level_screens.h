@@ -63,6 +63,12 @@ class LevelScreens {
 
   virtual RatingPanel& Rating() = 0;
 
+  // Covers the screen with the fade and runs `underCover` while it is fully covered. A registry without a fade runs
+  // it at once.
+  virtual void CoverScreen(Action underCover) {
+    if (underCover) underCover();
+  }
+
   // The settings screen's switches; on while there is no settings screen.
   virtual bool IsSoundOn() const = 0;
   virtual bool IsMusicOn() const = 0;

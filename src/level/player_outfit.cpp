@@ -11,6 +11,7 @@
 #include "framework/game_helper.h"
 #include "framework/timer.h"
 #include "level/camera_controller.h"
+#include "level/dancing_manager.h"
 #include "level/enemy.h"
 #include "level/feeling_manager.h"
 #include "level/game_manager.h"
@@ -215,6 +216,8 @@ void PlayerController::CalculateScore() {
     points[static_cast<std::size_t>(category)] = score;
     sum += score;
   }
+  // The dance result pays for the raw sum.
+  if (DancingManager* director = DancingManager::instance.Get()) director->totalPoint = sum;
   totalScore = static_cast<int>(std::ceil(static_cast<float>(sum) / 5.f * 2.f)) + Random::Range(1, 6);
 }
 

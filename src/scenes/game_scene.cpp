@@ -15,6 +15,7 @@
 #include "level/game_manager.h"
 #include "level/map_manager.h"
 #include "level/player_controller.h"
+#include "scenes/dance_scene.h"
 #include "scenes/figures.h"
 #include "scenes/preload.h"
 #include "scenes/rooms/floor_pieces.h"
@@ -245,6 +246,8 @@ void Build() {
   player.joystick = screens.moveStick;
   rig.moveJoystick = screens.moveStick;
   rig.camJoystick = screens.rotStick;
+  BuildDanceScene(*preload, rig, player, managers.enemies->enemyList, screens.moveStick->Owner(),
+                  screens.rotStick->Owner());
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ std::shared_ptr<const T> TakeOrRead(const std::map<std::string, AssetHandle<T>, 
 Preload* Preload::Find() { return Scene::FindFirst<Preload>(); }
 
 const std::vector<std::string>& Preload::RoomAddresses() {
-  static const std::vector<std::string> rooms = {"rooms/boutique.glb", "rooms/stage.glb", "rooms/podium.glb"};
+  static const std::vector<std::string> rooms = {"rooms/boutique.glb", "rooms/stage.glb", "rooms/podium.glb",
+                                                 "rooms/club.glb"};
   return rooms;
 }
 

@@ -33,6 +33,11 @@ constexpr auto kPictureNames = std::to_array<std::string_view>({
     "circle_white", "circle_pink", "ring", "mark_coin", "mark_ad", "joystick_base", "joystick_handle",
     // The podium.
     "dial", "arrow", "curtain_left", "curtain_right", "stage_light",
+    // The gift box, the light it opens in, and the bonus show's disco ball.
+    "gift_box", "burst", "disco_ball",
+    // The dance show: the songs' tiles, the reaction bubble with its middle face, and the verdict faces.
+    "song_1", "song_2", "song_3", "song_4", "song_5", "song_6", "song_7", "emo_bubble", "emo_neutral", "verdict_best",
+    "verdict_good", "verdict_sad",
 });
 // clang-format on
 

@@ -34,7 +34,8 @@ inline constexpr float kMinTarget = 88;
 // rating's badges), the shop floor's "circle_white", "circle_pink", "ring", "mark_coin", "mark_ad",
 // "joystick_base" and "joystick_handle", the podium's "dial" (its centre at the middle of its bottom edge, 6 % of its
 // height up) and "arrow" (turning about the middle of its hub, 12.5 % of its height up), "curtain_left",
-// "curtain_right", "stage_light", the boot screen's "sky" and "bubble", and the parts of the widgets. The 3D scene
+// "curtain_right", "stage_light", the gift box's "gift_box" and "burst", the bonus show's "disco_ball", the boot
+// screen's "sky" and "bubble", and the parts of the widgets. The 3D scene
 // may take a picture's texture for a material. An unknown name or a missing file is logged and draws plain white.
 Sprite Picture(std::string_view name);
 // Every name that Picture() knows.

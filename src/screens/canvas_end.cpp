@@ -8,11 +8,13 @@
 #include "engine/core/time.h"
 #include "framework/timer.h"
 #include "level/camera_controller.h"
+#include "level/dancing_manager.h"
 #include "level/enemy.h"
 #include "level/game_manager.h"
 #include "level/map_manager.h"
 #include "level/player_controller.h"
 #include "screens/canvas_gameplay.h"
+#include "screens/canvas_load_process.h"
 #include "screens/gold_count.h"
 #include "screens/level_links.h"
 #include "screens/screen_helpers.h"
@@ -52,9 +54,8 @@ void DisableAgent(const Ref<NavAgent>& agent) {
 // The shared result.
 
 void CanvasResult::CountLevel() {
-  PlayerData& save = links::Save();
-  const int gifts = giftCount ? giftCount() : 0;
-  if (save.playToEndTime < 3 * gifts - 1) ++save.playToEndTime;
+  const UIManager* screens = UIManager::ins.Get();
+  if (CanvasLoadProcess* giftBox = screens ? screens->canvasLoadProcess.Get() : nullptr) giftBox->CountLevel();
 }
 
 void CanvasResult::ShowButtons() {
@@ -254,7 +255,8 @@ void CanvasEndDance::OnClose() {
 
 void CanvasEndDance::SetupUI() {
   ShowButtons();
-  const int points = readDancePoints ? readDancePoints() : 0;
+  const DancingManager* director = DancingManager::instance.Get();
+  const int points = director ? director->totalPoint : 0;
   rewardCoin = kCoinsPerPoint * points + kBaseCoins;
   links::SetNumber(rwTxt.Get(), rewardCoin);
   const std::size_t grade = points > kBestPoints ? 0 : points > kMiddlePoints ? 1 : 2;

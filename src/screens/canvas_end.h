@@ -33,10 +33,6 @@ class CanvasResult : public UICanvas {
   bool isStop = false;
   float multiTime = 0;
 
-  // How many gifts the gift box holds (its `listRw`); the gift box hands it in. None counts as none, and then the
-  // finished levels are not counted.
-  std::function<int()> giftCount;
-
   // The no-thanks button shows this long after the buttons; the gift box opens this long after a claim.
   static constexpr float kNoThanksDelay = 3, kHandOverDelay = 2;
   // The arrow swings at 3 radians a second: once every 2.09 s.
@@ -84,7 +80,8 @@ class CanvasResult : public UICanvas {
   // The gift box's turn, kHandOverDelay after the claim.
   virtual void HandOver() = 0;
 
-  // The finished level counts towards the gift box, up to 3 levels a gift, less one.
+  // The finished level counts towards the gift box (which grants the gift it earns); a scene without the gift box
+  // counts nothing.
   void CountLevel();
   // What both SetupUI do: the panel and the ad, the arrow moving, both buttons usable, no-thanks a little later.
   void ShowButtons();
@@ -131,16 +128,13 @@ class CanvasEnd : public CanvasResult {
   void HandOver() override;
 };
 
-// The result of a bonus dance show: the reward follows the show's points, and so does the grade shown.
+// The result of a bonus dance show: the reward follows the show's points (its director's `totalPoint`; none without
+// a director), and so does the grade shown.
 class CanvasEndDance : public CanvasResult {
  public:
   Ref<UiImage> iconPoint;
   std::vector<Sprite> icons;  // The best, middle and lowest grade.
   int rewardCoin = 0;
-
-  // The dance show's points, its director's `totalPoint`, which the dance show hands in when it is built. None
-  // counts as 0 points.
-  std::function<int()> readDancePoints;
 
   // The grades' least points (more than these) and the reward: 3 coins a point, and 100.
   static constexpr int kBestPoints = 15, kMiddlePoints = 6;

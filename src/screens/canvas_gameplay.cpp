@@ -7,6 +7,7 @@
 #include "engine/core/input.h"
 #include "engine/core/time.h"
 #include "level/camera_controller.h"
+#include "level/dancing_manager.h"
 #include "level/game_manager.h"
 #include "level/map_manager.h"
 #include "level/player_controller.h"
@@ -177,13 +178,17 @@ void CanvasGameplay::HandOver() {
   if (MapManager* map = MapManager::ins.Get()) map->StopShopping();
 }
 
-void CanvasNewConcept::ShowTheme() {
-  screens::SetText(themeTxt, songName);
-  if (iconTheme && songIcon.texture) iconTheme->sprite = songIcon;
+void CanvasNewConcept::ShowTheme() { ShowSong(themeTxt.Get(), iconTheme.Get()); }
+
+void CanvasNewConcept::ShowSong(Text* label, UiImage* icon) {
+  const DancingManager* director = DancingManager::instance.Get();
+  if (label) label->text = director ? director->themeSongCurrent.nameSong : "";
+  if (icon && director && director->themeSongCurrent.spriteIcon.texture)
+    icon->sprite = director->themeSongCurrent.spriteIcon;
 }
 
 void CanvasNewConcept::HandOver() {
-  if (onStartDancing) onStartDancing();
+  if (DancingManager* director = DancingManager::instance.Get()) director->OnStartDancingLight();
 }
 
 void CanvasNewConcept::OnCreate() {

@@ -110,18 +110,17 @@ class CanvasGameplay : public LevelHud {
 };
 
 // The dance show's HUD. It binds its own five buttons when first created. It shows the song of the show, and
-// time-up hands over to the dance show, through what the show sets here.
+// time-up hands over to the dance show: both through the show's director, when there is one.
 class CanvasNewConcept : public LevelHud {
  public:
   Ref<Button> btnSetting, btnShowCase, btnCabin, btnYes, btnNo;
   Ref<Object> popupNotifi;
 
-  // Set by the dance show: its song, and its start at time-up (none: the phase just ends).
-  std::string songName;
-  Sprite songIcon;
-  std::function<void()> onStartDancing;
-
   CanvasNewConcept() : LevelHud(true) {}
+
+  // The show's song: its name into `label`, its picture into `icon`. Before a song is chosen the name is empty and
+  // the picture stays.
+  static void ShowSong(Text* label, UiImage* icon);
 
   void OnCreate() override;
 

@@ -75,7 +75,7 @@ void CanvasStart::Setup() {
     Log::Info("???");
   }
 
-  isChoseTheme = isChoseSong = isSwichSong = false;
+  isChoseTheme = isChoseSong = isSwichSong = isLaunching_ = false;
   screens::SetText(goldTxt, std::to_string(save.coin));
   screens::SetText(themeTxt, "THEME");
   for (const Ref<Object>& label : listThemeTxt) Show(label, false);
@@ -129,8 +129,7 @@ void CanvasStart::SetupBonusWidget(const PlayerData& save) {
   Show(imgTextDance, true);
   Show(textFirstGame, false);
   Show(btnBounsGame, true);
-  // The bonus show is built later: until it exists its button shows the progress but takes no press.
-  if (btnBounsGame) btnBounsGame->interactable = false;
+  if (btnBounsGame) btnBounsGame->interactable = true;
 
   const float progress = 100 - save.currentProcess;
   screens::SetText(textProcess, std::to_string(static_cast<int>(progress)) + "%");

@@ -1,20 +1,23 @@
-// The home screen's level launcher: the start button, the theme roulette and its re-roll for a rewarded ad, the
-// 3-2-1-GO countdown, and the hand-over to the HUD.
+// The home screen's level launcher: the start button with its theme roulette, the bonus button with its song
+// roulette, the re-roll of either for a rewarded ad, the 3-2-1-GO countdown, and the hand-over to the HUD.
 
 #include <string>
 
 #include "engine/anim/tween.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "framework/timer.h"
 #include "level/camera_controller.h"
 #include "level/enemy.h"
 #include "level/game_manager.h"
 #include "level/map_manager.h"
 #include "level/player_controller.h"
 #include "screens/canvas_cabin.h"
+#include "screens/canvas_gameplay.h"
 #include "screens/canvas_start.h"
 #include "screens/level_links.h"
 #include "screens/screen_helpers.h"
+#include "screens/ui_manager.h"
 #include "services/ads/mirel_ad_controller.h"
 #include "services/analytics/ga_manager.h"
 
@@ -43,6 +46,24 @@ int LevelCheckpoint(int level) {
   }
 }
 
+// Checkpoints of path 3 by the number of the dance show that starts.
+int DanceCheckpoint(int show) {
+  switch (show) {
+    case 1: return 2;
+    case 2: return 4;
+    case 3: return 5;
+    case 4: return 6;
+    case 5: return 7;
+    case 6: return 8;
+    case 11: return 9;
+    case 16: return 10;
+    default: return 0;
+  }
+}
+
+// The normal HUD's clock while a dance show dresses: what lets the player into a salon (a seat needs 1.5 s left).
+constexpr float kIdleShopClock = 2;
+
 void SetInteractable(const Ref<Button>& button, bool isInteractable) {
   if (button) button->interactable = isInteractable;
 }
@@ -61,6 +82,7 @@ void ShowCameraSticks(bool isShown) {
 
 void CanvasStart::OnClickStart() {
   links::Play(&FeelingManager::clickSound);
+  isLaunching_ = true;
   CanvasCabin::isIdolMode = false;
   // A bonus show that was offered and never started leaves the flag set.
   GameManager::ins->isPlayDancing = false;
@@ -178,6 +200,126 @@ void CanvasStart::OnSwitchThemeRewarded() {
   map.StopRoutine(startCou);
   StartRoutine(ie_SwitchTheme(true));
   startCou = map.StartRoutine(map.Setup());
+}
+
+void CanvasStart::OnclickBounsGame() {
+  GAManager::LogEvent("total_play_bouns_game");
+  PlayerData& save = links::Save();
+  if (save.currentProcess <= 1) {
+    GAManager::LogEvent("play_bouns_game_free");
+    if (GameManager* game = GameManager::ins.Get(); game && game->data) game->data->ResetCurrentProcess();
+    StartBounsGame();
+    return;
+  }
+  MirelAdController::Instance().ShowRewardedAd("click_start_bouns_game_now", WhileAlive(*this, [this] {
+                                                 if (!IsShown() || isLaunching_) return;
+                                                 GAManager::LogEvent("play_bouns_game_ads");
+                                                 StartBounsGame();
+                                               }));
+}
+
+void CanvasStart::StartBounsGameAfter(float delay) {
+  Timer::Schedule(this, delay, [this] { OnclickBounsGame(); });
+}
+
+void CanvasStart::StartBounsGame() {
+  isLaunching_ = true;
+  if (const UIManager* registry = UIManager::ins.Get(); registry && registry->canvasGameplay)
+    registry->canvasGameplay->currentTime = kIdleShopClock;
+  CanvasCabin::isIdolMode = true;
+  Show(btnBounsGame, false);
+  links::Click();
+
+  PlayerData& save = links::Save();
+  save.playTimeDance += 1;
+  GameManager::ins->isPlayDancing = true;
+  links::WriteSave();
+  if (const LevelScreens* screens = LevelScreens::Find(); !screens || screens->IsMusicOn()) {
+    if (FeelingManager* feeling = FeelingManager::ins.Get()) {
+      feeling->StopBgMusic();
+      feeling->PlayBackgroundSound(feeling->bgMusicDance, true);
+    }
+  }
+  if (save.playTimeDance == 1) {
+    MirelAdController::Instance().SetCustomTimeInterAd(links::Settings().inter_ad_first_delay);
+  } else {
+    MirelAdController::Instance().SetTimeInterAd();
+  }
+
+  Show(startBtn, false);
+  Show(switchThemeBtn, false);
+  Show(switchThemeSongBtn, true);
+  SetInteractable(switchThemeSongBtn, false);
+  StartRoutine(ie_SwitchSong());
+  if (MapManager* map = MapManager::ins.Get()) startCou = map->StartRoutine(map->Setup());
+  PrepareFloor();
+  if (const int checkpoint = DanceCheckpoint(save.playTimeDance)) GAManager::Checkpoint(3, checkpoint);
+}
+
+ThemePool CanvasStart::DanceTheme(std::string_view keyDance) {
+  constexpr std::string_view kPrefix = "Dance_";
+  if (keyDance.size() == kPrefix.size() + 1 && keyDance.starts_with(kPrefix)) {
+    const int number = keyDance.back() - '0';
+    if (number >= 1 && number <= 7) return static_cast<ThemePool>(static_cast<int>(ThemePool::Dance_1) + number - 1);
+  }
+  return ThemePool::Dance_1;
+}
+
+void CanvasStart::SetDanceConfig() {
+  DancingManager* director = DancingManager::instance.Get();
+  const int count = director ? static_cast<int>(director->listThemeSongs.size()) : 0;
+  if (count == 0) return Log::Error("CanvasStart: the dance show has no songs to choose from");
+  const int show = links::Save().playTimeDance;
+  const int chosen = show >= 1 && show <= count && !isSwichSong ? show - 1 : Random::Range(0, count);
+  themeSong = director->listThemeSongs[static_cast<std::size_t>(chosen)];
+  ShowSongOf(themeSong);
+  if (MapManager* map = MapManager::ins.Get()) map->currentTheme = ThemeData(DanceTheme(themeSong.keyDance), nullptr);
+  director->themeSongCurrent = themeSong;
+}
+
+void CanvasStart::ShowSongOf(const ThemeSong& song) {
+  screens::SetText(themeTxt, song.nameSong);
+  if (themeIcon && song.spriteIcon.texture) themeIcon->sprite = song.spriteIcon;
+}
+
+Routine CanvasStart::ie_SwitchSong() {
+  for (const Ref<Object>& label : listThemeTxt) Show(label, false);
+  Show(themeTxt, true);
+  SetDanceConfig();
+  Ref<DancingManager> director = DancingManager::instance;
+  if (!director || director->listThemeSongs.empty()) co_return;
+  for (int roll = 0; roll < kRollCount; ++roll) {
+    const auto& pool = director->listThemeSongs;
+    ShowSongOf(pool[static_cast<std::size_t>(Random::Range(0, static_cast<int>(pool.size())))]);
+    co_await Seconds{kRollStep};
+    if (!director) co_return;
+  }
+  ShowSongOf(themeSong);
+  countDownCou = StartRoutine(ie_CountDown());
+  countDown = kLaunchTime;
+  isChoseSong = true;
+  isSwichSong = true;
+  SetInteractable(switchThemeSongBtn, true);
+}
+
+void CanvasStart::OnClickSwitchThemeSong() {
+  links::Click();
+  GAManager::LogEvent("switch_theme_song");
+  MirelAdController::Instance().ShowRewardedAd("click_switch_theme_song",
+                                               WhileAlive(*this, [this] { OnSwitchSongRewarded(); }));
+}
+
+void CanvasStart::OnSwitchSongRewarded() {
+  if (!IsShown() || !isChoseSong) return;
+  if (anim) anim->SetEnabled(false);
+  StopRoutine(countDownCou);
+  screens::SetText(countDownTxt, "");
+  isChoseSong = false;
+  SetInteractable(switchThemeSongBtn, false);
+  MapManager* map = MapManager::ins.Get();
+  if (map) map->StopRoutine(startCou);
+  StartRoutine(ie_SwitchSong());
+  if (map) startCou = map->StartRoutine(map->Setup());
 }
 
 void CanvasStart::Launch() {

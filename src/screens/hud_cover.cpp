@@ -22,12 +22,7 @@ void HudCover::RunHudClock(bool isDance, Text* label) {
   if (LevelHud* hud = Hud(isDance)) hud->RunClock(Time::Delta(), label, {this});
 }
 
-void HudCover::ShowSong(Text* label, UiImage* icon) {
-  const UIManager* screens = UIManager::ins.Get();
-  const CanvasNewConcept* hud = screens ? screens->canvasNewConcept.Get() : nullptr;
-  if (label) label->text = hud ? hud->songName : "";
-  if (icon && hud && hud->songIcon.texture) icon->sprite = hud->songIcon;
-}
+void HudCover::ShowSong(Text* label, UiImage* icon) { CanvasNewConcept::ShowSong(label, icon); }
 
 void HudCover::OpenHud(bool isDance) { links::Open(isDance ? CanvasID::CanvasNewConcept : CanvasID::CanvasGameplay); }
 

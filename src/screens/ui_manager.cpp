@@ -146,6 +146,15 @@ bool UIManager::IsMusicOn() const { return true; }
 void UIManager::TutorialWearStep() {}
 void UIManager::RefreshInventory() {}
 
+// The tutorial's own step for the start button comes with the tutorial screen; until then only its opening is asked
+// for, which a scene without the screen ignores.
+void UIManager::TutorialBonusStep() { OpenCanvas(CanvasID::CanvasTutorial); }
+
+void UIManager::CoverScreen(Action underCover) {
+  if (ScreenSwitch* fade = ScreenSwitch::ins.Get()) return fade->ShowOn(std::move(underCover));
+  if (underCover) underCover();
+}
+
 void UIManager::ShowRatePopup() {
   Log::Info("show rate nhe");
   Tweens::DelayedCall(*this, kRateDelay, [this] {

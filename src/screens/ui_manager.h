@@ -142,6 +142,11 @@ class UIManager : public SingletonComponent<UIManager>, public LevelScreens {
   bool IsMusicOn() const override;
   void TutorialWearStep() override;
   void RefreshInventory() override;
+  // The fade, with `underCover` run while the screen is covered.
+  void CoverScreen(Action underCover) override;
+
+  // The bonus popup's first free show: the tutorial opened on its step for the start button.
+  void TutorialBonusStep();
 
   void OnCreate() override;
   void OnDestroy() override;

@@ -69,7 +69,7 @@ class FakeScreens final : public LevelScreens, public RatingPanel {
   void ShowHudGold(int coins) override { hudGold = coins; }
   RatingPanel& Rating() override { return *this; }
   bool IsSoundOn() const override { return isSoundOn; }
-  bool IsMusicOn() const override { return true; }
+  bool IsMusicOn() const override { return isMusicOn; }
   void TutorialWearStep() override { ++tutorialSteps; }
   void RefreshInventory() override {}
 
@@ -88,7 +88,7 @@ class FakeScreens final : public LevelScreens, public RatingPanel {
   std::array<float, 2> hudTime{60, 60};
   std::vector<bool> hiddenHud;
   int hudGold = -1;
-  bool isSoundOn = true;
+  bool isSoundOn = true, isMusicOn = true;
   int tutorialSteps = 0;
 
   bool isRateTableShown = false, isWhitePanelShown = false, arePosesClickable = true, isSkipInteractable = true;

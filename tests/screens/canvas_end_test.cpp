@@ -1,5 +1,7 @@
 #include "screens/canvas_end.h"
 
+#include "level/dancing_manager.h"
+#include "screens/canvas_load_process.h"
 #include "show_fixture.h"
 
 namespace sashay {
@@ -176,7 +178,9 @@ TEST_F(ResultTest, ThePodiumStandsTheFirstThreeInRankOrderAndTheCurtainsOpen) {
 
 TEST_F(ResultTest, FinishedLevelsCountUpToThreeAGiftLessOne) {
   CanvasEnd& end = End();
-  end.giftCount = [] { return 4; };
+  CanvasLoadProcess& gifts = Object::Create("gifts").Add<CanvasLoadProcess>();
+  gifts.listRw.resize(4);
+  screens.canvasLoadProcess = &gifts;
   save().playToEndTime = 10;
   end.OnOpen();
   EXPECT_EQ(save().playToEndTime, 11);
@@ -193,8 +197,8 @@ TEST_F(ResultTest, TheDanceResultPaysByPointsAndShowsTheirGrade) {
     int reward;
     float grade;  // The grade's sprite, told by its pixelsPerUnit.
   };
-  int points = 0;
-  dance.readDancePoints = [&points] { return points; };
+  DancingManager& director = Object::Create("DancingManager").Add<DancingManager>();
+  int& points = director.totalPoint;
   for (const Case& c : {Case{20, 160, 1}, {16, 148, 1}, {15, 145, 2}, {7, 121, 2}, {6, 118, 3}}) {
     points = c.points;
     dance.OnOpen();
@@ -206,7 +210,6 @@ TEST_F(ResultTest, TheDanceResultPaysByPointsAndShowsTheirGrade) {
 
 TEST_F(ResultTest, TheDanceResultsClaimEndsTheShowAndClosesItself) {
   CanvasEndDance& dance = Build<CanvasEndDance>(CanvasID::CanvasEndDance);
-  dance.readDancePoints = [] { return 0; };
   game.isPlayDancing = true;
   save().coin = 10;
   dance.OnOpen();

@@ -1,4 +1,5 @@
 #include "engine/render/mesh_renderer.h"
+#include "level/dancing_manager.h"
 #include "screens/canvas_cabin.h"
 #include "screens/canvas_gameplay.h"
 #include "screens/canvas_hair_salon.h"
@@ -137,7 +138,8 @@ TEST_F(CabinTest, InAShoppingLevelTimeUpInTheCabinStopsTheClockAndLeavesTheCabin
 
 TEST_F(CabinTest, InADanceShowTimeUpInTheCabinEndsThePhaseOnceAndClosesTheCabin) {
   int starts = 0;
-  danceHud.onStartDancing = [&starts] { ++starts; };
+  DancingManager& director = Object::Create("DancingManager").Add<DancingManager>();
+  director.OnMoveToDance.AddListener([&starts] { ++starts; });  // A second after the show starts.
   CanvasCabin::isIdolMode = true;
   Covered(danceHud, 0.1f);
   cabin.OnOpen();  // No song has been chosen.
@@ -146,7 +148,7 @@ TEST_F(CabinTest, InADanceShowTimeUpInTheCabinEndsThePhaseOnceAndClosesTheCabin)
   EXPECT_FALSE(cabin.IsShown());
   EXPECT_EQ(Toast(), "TIMES UP!");
   cabin.OnOpen();
-  RunSeconds(0.2);
+  RunSeconds(1.2);
   EXPECT_EQ(starts, 1);
   EXPECT_EQ(danceHud.currentTime, 0);
 }
@@ -202,7 +204,7 @@ TEST_F(SalonTest, ASalonShowsTheHeaderOfThePhaseClosesTheTutorialAndRunsItsClock
   salon.OnClose();
 
   game.isPlayDancing = true;
-  danceHud.songName = "Disco Queen";
+  Object::Create("DancingManager").Add<DancingManager>().themeSongCurrent.nameSong = "Disco Queen";
   Covered(danceHud, 30);
   salon.OnOpen();
   EXPECT_TRUE(salon.header2->IsActiveSelf());

@@ -148,7 +148,7 @@ TEST_F(HomeTest, CoinsAreCreditedAndSavedAtOnceWhetherOrNotTheScreenCountsThemUp
   EXPECT_EQ(home.goldTxt->text, "215");
 }
 
-TEST_F(HomeTest, TheBonusWidgetShowsTheShowsProgressAndTakesNoPressYet) {
+TEST_F(HomeTest, TheBonusWidgetShowsTheShowsProgressAndTakesPressesAfterTheFirstLevel) {
   Open(0);
   EXPECT_TRUE(home.textFirstGame->Owner().IsActiveSelf());
   EXPECT_FALSE(home.textProcess->Owner().IsActiveSelf());
@@ -161,7 +161,7 @@ TEST_F(HomeTest, TheBonusWidgetShowsTheShowsProgressAndTakesNoPressYet) {
   EXPECT_FLOAT_EQ(home.imgProcess->fillAmount, 0.34f);
   EXPECT_FALSE(home.imgBG->IsActiveSelf());
   EXPECT_FALSE(home.textFirstGame->Owner().IsActiveSelf());
-  EXPECT_FALSE(home.btnBounsGame->interactable);
+  EXPECT_TRUE(home.btnBounsGame->interactable);
 
   save().currentProcess = 1;
   home.OnOpen();

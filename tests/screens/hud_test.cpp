@@ -1,6 +1,7 @@
 #include <string>
 
 #include "launch_fixture.h"
+#include "level/dancing_manager.h"
 #include "screens/canvas_gameplay.h"
 
 namespace sashay {
@@ -17,7 +18,7 @@ class HudTest : public test::LaunchTest {
     dance.popupNotifi = &Part(dance.Owner(), "popupNotifi");
     screens.canvasGameplay = &shop;
     screens.canvasNewConcept = &dance;
-    dance.onStartDancing = [this] { ++danceStarts; };
+    director.OnMoveToDance.AddListener([this] { ++danceStarts; });  // A second after the show starts.
   }
 
   static void Wire(LevelHud& hud) {
@@ -31,6 +32,7 @@ class HudTest : public test::LaunchTest {
 
   void Run(double seconds) { RunSeconds(seconds); }
 
+  DancingManager& director = Object::Create("DancingManager").Add<DancingManager>();
   CanvasGameplay& shop = AddScreen<CanvasGameplay>(CanvasID::CanvasGameplay);
   CanvasNewConcept& dance = AddScreen<CanvasNewConcept>(CanvasID::CanvasNewConcept);
   CountingCanvas& offer = AddScreen<CountingCanvas>(CanvasID::CanvasOfferItem);
@@ -169,6 +171,7 @@ TEST_F(HudTest, TimeUpUnderACoverToastsAndClosesOnlyInADanceShow) {
   dance.OnHide();
   dance.currentTime = 0.5f;
   for (int frame = 0; frame < 40; ++frame) dance.RunClock(1.f / 60, nullptr, {&salon});
+  RunSeconds(1.1);
   EXPECT_EQ(danceStarts, 1);
   EXPECT_TRUE(IsToastShown());
   EXPECT_FALSE(salon.IsShown());

@@ -18,7 +18,8 @@ namespace {
 std::vector<ui::Picture> AllPictures() {
   std::vector<ui::Picture> all;
   std::set<std::string> names;
-  for (auto part : {ui::WidgetPictures, ui::IconPictures, ui::ThemePictures, ui::StagePictures})
+  for (auto part : {ui::WidgetPictures, ui::IconPictures, ui::ThemePictures, ui::StagePictures, ui::GiftPictures,
+                    ui::DancePictures})
     for (ui::Picture& picture : part()) {
       if (!names.insert(picture.name).second)
         throw std::logic_error(fmt::format("two screen pictures are named \"{}\"", picture.name));

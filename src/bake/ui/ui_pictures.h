@@ -32,5 +32,9 @@ std::vector<Picture> IconPictures();
 std::vector<Picture> ThemePictures();
 // The shop floor's circles and marks, the sticks, the rating badges, the podium's dial and the curtains.
 std::vector<Picture> StagePictures();
+// The seven songs' tiles, and the dance show's reaction bubble and faces.
+std::vector<Picture> DancePictures();
+// The gift box, the burst of light it opens in, and the bonus show's disco ball.
+std::vector<Picture> GiftPictures();
 
 }  // namespace sashay::bake::ui

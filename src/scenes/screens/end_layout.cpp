@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "level/dancing_manager.h"
 #include "scenes/gallery.h"
 #include "scenes/screens/gallery_game.h"
 #include "scenes/screens/place.h"
@@ -137,7 +138,7 @@ const bool kInGallery = Gallery::Add("podium",
                                      }) &&
                         Gallery::Add("dance-result", [] {
                           CanvasEndDance& dance = GalleryResult(BuildCanvasEndDance, CanvasID::CanvasEndDance);
-                          dance.readDancePoints = [] { return 18; };
+                          Object::Create("DancingManager").Add<DancingManager>().totalPoint = 18;
                           layout::AfterWiring([&dance] {
                             dance.OnOpen();
                             dance.arrow->SetAnchoredPosition({-120, dance.arrow->AnchoredPosition().y});

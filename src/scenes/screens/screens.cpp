@@ -8,9 +8,11 @@
 #include "scenes/screens/fade_layout.h"
 #include "scenes/screens/gameplay_layout.h"
 #include "scenes/screens/leader_board_layout.h"
+#include "scenes/screens/load_process_layout.h"
 #include "scenes/screens/loading_layout.h"
 #include "scenes/screens/no_video_layout.h"
 #include "scenes/screens/offer_gold_layout.h"
+#include "scenes/screens/popup_bonus_game_layout.h"
 #include "scenes/screens/rate_performance_layout.h"
 #include "scenes/screens/salon_layout.h"
 #include "scenes/screens/screen_order.h"
@@ -23,9 +25,11 @@
 #include "screens/canvas_gameplay.h"
 #include "screens/canvas_hair_salon.h"
 #include "screens/canvas_leader_board.h"
+#include "screens/canvas_load_process.h"
 #include "screens/canvas_loading.h"
 #include "screens/canvas_no_video.h"
 #include "screens/canvas_offer_gold.h"
+#include "screens/canvas_popup_bonus_game.h"
 #include "screens/canvas_rate_performance.h"
 #include "screens/canvas_skin_salon.h"
 #include "screens/canvas_start.h"
@@ -108,6 +112,8 @@ ScreenSet BuildScreens(UIManager& ui, FeelingManager& feeling, Object& podium) {
   Register(ui, CanvasID::CanvasLoading, ui.canvasLoading, BuildCanvasLoading(root));
   Register(ui, CanvasID::CanvasEndDance, ui.canvasEndDance, BuildCanvasEndDance(root));
   Register(ui, CanvasID::CanvasOfferGold, ui.canvasOfferGold, BuildCanvasOfferGold(root));
+  Register(ui, CanvasID::CanvasLoadProcess, ui.canvasLoadProcess, BuildCanvasLoadProcess(root));
+  Register(ui, CanvasID::CanvasPopupBounsGame, ui.canvasPopupBonusGame, BuildCanvasPopupBonusGame(root));
   Register(ui, CanvasID::CanvasNoVideo, ui.canvasNoVid, BuildCanvasNoVideo(root));
   ui.msg = &BuildToast(root);
   BuildScreenSwitch(root);

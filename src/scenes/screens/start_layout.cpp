@@ -2,6 +2,7 @@
 
 #include "catalog/item_types.h"
 #include "engine/core/names.h"
+#include "level/dancing_manager.h"
 #include "scenes/gallery.h"
 #include "scenes/screens/gallery_game.h"
 #include "scenes/screens/place.h"
@@ -46,6 +47,14 @@ void AddThemePlate(Object& screen, CanvasStart& start) {
   Pin(reroll, {0.5f, 1}, {0, -236});
   reroll.onClick.Wire([&start] { start.OnClickSwitchTheme(); });
   start.switchThemeBtn = &reroll;
+
+  Button& newSong =
+      kit::AddButton(screen, "switchThemeSongBtn",
+                     {.color = kit::kBlue, .size = {340, 104}, .label = "New song", .icon = "ad", .fontSize = 40});
+  Pin(newSong, {0.5f, 1}, {0, -236});
+  newSong.onClick.Wire([&start] { start.OnClickSwitchThemeSong(); });
+  newSong.Owner().SetActive(false);  // Only a dance show's roulette shows it.
+  start.switchThemeSongBtn = &newSong;
 }
 
 // The bonus show's button: a caption over it, the ad mark, the progress bar with its percentage, and the glow
@@ -54,6 +63,7 @@ void AddBonusWidget(Object& screen, CanvasStart& start) {
   Button& bonus = kit::AddButton(screen, "btnBounsGame", {.color = kit::kViolet, .size = {440, 124}});
   Pin(bonus, {1, 0}, {-690, 356});  // Clear of the camera stick in the corner.
   start.btnBounsGame = &bonus;
+  bonus.onClick.Wire([&start] { start.OnclickBounsGame(); });
   Object& face = *bonus.Owner().Find("face");
 
   start.iconAds = &Pin(kit::AddPicture(face, "iconAds", "ad", Vec2(64)), {0, 0.5f}, {32, 0});
@@ -152,16 +162,25 @@ const bool kInGallery = Gallery::Add("home", [] { GalleryHome(layout::SamplePlay
                                        GalleryHome(save);
                                      }) &&
                         // Half way through the countdown, the theme chosen.
-                        Gallery::Add("home-launch", [] {
-                          GalleryHome(layout::SamplePlayer(), [](CanvasStart& start) {
-                            start.startBtn->Owner().SetActive(false);
-                            start.btnBounsGame->Owner().SetActive(false);
-                            start.switchThemeBtn->Owner().SetActive(true);
-                            start.themeTxt->text = "Beach";
-                            start.themeIcon->sprite = kit::Picture("theme_Beach");
-                            start.countDownTxt->Owner().SetActive(true);
-                            start.countDownTxt->text = "2";
-                          });
+                        Gallery::Add("home-launch",
+                                     [] {
+                                       GalleryHome(layout::SamplePlayer(), [](CanvasStart& start) {
+                                         start.startBtn->Owner().SetActive(false);
+                                         start.btnBounsGame->Owner().SetActive(false);
+                                         start.switchThemeBtn->Owner().SetActive(true);
+                                         start.themeTxt->text = "Beach";
+                                         start.themeIcon->sprite = kit::Picture("theme_Beach");
+                                         start.countDownTxt->Owner().SetActive(true);
+                                         start.countDownTxt->text = "2";
+                                       });
+                                     }) &&
+                        // The song roulette of a dance show, rolling.
+                        Gallery::Add("home-song", [] {
+                          DancingManager& director = Object::Create("DancingManager").Add<DancingManager>();
+                          for (const char* name : {"Disco Queen", "Neon Nights", "Star Steps", "Sunny Groove"})
+                            director.listThemeSongs.push_back(
+                                {.nameSong = name, .keyDance = "Dance_1", .spriteIcon = kit::Picture("disco_ball")});
+                          GalleryHome(layout::SamplePlayer(), [](CanvasStart& start) { start.StartBounsGame(); });
                         });
 
 }  // namespace
