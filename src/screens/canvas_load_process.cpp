@@ -92,7 +92,7 @@ void CanvasLoadProcess::Setup() {
   fillTw.Kill();
   if (third != 0) {
     if (bar) bar->fillAmount = static_cast<float>(third - 1) * kThird;
-    fillTw = screens::FillTo(bar, static_cast<float>(third) * kThird, kFillTime);
+    fillTw = screens::FillTo(bar, static_cast<float>(third) * kThird, kFillTime, Ease::OutQuad);
     screens::SetText(countTxt, std::to_string(third) + "/3");
     Show(taptxt, true);
     SetInteractable(bgBtn, true);
@@ -102,7 +102,7 @@ void CanvasLoadProcess::Setup() {
   Show(taptxt, false);
   SetInteractable(bgBtn, false);
   if (bar) bar->fillAmount = kLastThird;
-  fillTw = screens::FillTo(bar, 1, kFillTime);
+  fillTw = screens::FillTo(bar, 1, kFillTime, Ease::OutQuad);
   // Without a bar the box opens at once.
   if (fillTw.IsActive()) {
     fillTw.OnComplete([this, gifts] { MoHopQua(gifts - 1); });

@@ -101,7 +101,7 @@ void CanvasPopupBonusGame::OnProcessChangedNewConcept(float change) {
                to, kTweenTime)
         .SetEase(Ease::Linear);
   };
-  Tween fill = screens::FillTo(fillImage, std::max(currentProcess, 0.f) / 100, kTweenTime);
+  Tween fill = screens::FillTo(fillImage, std::max(currentProcess, 0.f) / 100, kTweenTime, Ease::OutQuad);
   if (currentProcess <= kReady) {
     Tween count = countLabel(99 - change, 99);
     if (count.IsActive()) count.OnComplete([this] { screens::SetText(textProcess, str); });

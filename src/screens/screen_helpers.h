@@ -30,14 +30,14 @@ inline void SetText(const Ref<Text>& field, std::string text) {
   if (field) field->text = std::move(text);
 }
 
-// Tweens a bar's fill amount to `to` over `seconds`, linearly, in scaled time; nothing without a bar.
-inline Tween FillTo(const Ref<UiImage>& bar, float to, float seconds) {
+// Tweens a bar's fill amount to `to` over `seconds`, linearly unless told, in scaled time; nothing without a bar.
+inline Tween FillTo(const Ref<UiImage>& bar, float to, float seconds, Ease ease = Ease::Linear) {
   if (!bar) return {};
   UiImage& image = *bar;
   return Tweens::To<float>(
              image, [&image] { return image.fillAmount; }, [&image](float fill) { image.fillAmount = fill; }, to,
              seconds)
-      .SetEase(Ease::Linear);
+      .SetEase(ease);
 }
 
 }  // namespace sashay::screens
