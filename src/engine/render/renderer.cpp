@@ -133,6 +133,8 @@ struct Renderer::Impl {
   struct GpuMesh {
     std::weak_ptr<const ModelData> owner;
     GLuint vao = 0, vertices = 0, indices = 0;
+    // Per part, whether all its normals point one way, so that its light may be worked out per vertex.
+    std::vector<bool> isPartFlat;
   };
 
   // One thing to draw: a part of a mesh, or a batch of quads, or a world layer.
@@ -231,12 +233,15 @@ struct Renderer::Impl {
 
   // The mesh programs, by variant: the flags below, or-ed. Each is made when first drawn with.
   static constexpr int kSkinned = 1, kOutline = 2, kDiscards = 4, kTextured = 8, kUnlit = 16, kRim = 32, kSpecular = 64,
-                       kAdditive = 128, kMeshVariants = 256;
+                       kAdditive = 128, kVertexLit = 256, kMeshVariants = 512;
 
-  // What a material draws with; an outline keeps only what changes its hull and its ink.
-  static int LitVariant(const Material& material, bool isSkinned) {
+  // What a material draws with; an outline keeps only what changes its hull and its ink. A flat part is lit per
+  // vertex when nothing else it shows depends on the view, and it never shows its back, whose light is another.
+  static int LitVariant(const Material& material, bool isSkinned, bool isFlat) {
     const bool isLit = !material.isUnlit;
-    return (isSkinned ? kSkinned : 0) |
+    const bool isVertexLit =
+        isLit && isFlat && !isSkinned && material.rim <= 0 && material.specular <= 0 && !material.isDoubleSided;
+    return (isSkinned ? kSkinned : 0) | (isVertexLit ? kVertexLit : 0) |
            (material.blend == Material::Blend::Cutout || material.arc < 360 ? kDiscards : 0) |
            (material.texture ? kTextured : 0) | (isLit ? 0 : kUnlit) | (isLit && material.rim > 0 ? kRim : 0) |
            (isLit && material.specular > 0 ? kSpecular : 0) |
@@ -253,14 +258,15 @@ struct Renderer::Impl {
   Program& MeshProgram(int variant) {
     std::optional<Program>& slot = meshPrograms[static_cast<std::size_t>(variant)];
     if (slot) return *slot;
-    static constexpr std::array<std::pair<int, const char*>, 8> kNames{{{kSkinned, "SKINNED"},
+    static constexpr std::array<std::pair<int, const char*>, 9> kNames{{{kSkinned, "SKINNED"},
                                                                         {kOutline, "OUTLINE"},
                                                                         {kDiscards, "DISCARDS"},
                                                                         {kTextured, "TEXTURED"},
                                                                         {kUnlit, "UNLIT"},
                                                                         {kRim, "RIM"},
                                                                         {kSpecular, "SPECULAR"},
-                                                                        {kAdditive, "ADDITIVE"}}};
+                                                                        {kAdditive, "ADDITIVE"},
+                                                                        {kVertexLit, "VERTEX_LIT"}}};
     std::string name = variant & kOutline ? "outline" : "toon", defines;
     for (const auto& [flag, define] : kNames) {
       if (!(variant & flag) || flag == kOutline) continue;
@@ -301,6 +307,16 @@ struct Renderer::Impl {
       vertex.joints = i < data.joints.size() ? data.joints[i] : std::array<std::uint8_t, 2>{0, 0};
       vertex.padding = {0, 0};
       vertex.weights = i < data.weights.size() ? data.weights[i] : Vec2(1, 0);
+    }
+    gpu.isPartFlat.assign(data.parts.size(), false);
+    for (std::size_t p = 0; p < data.parts.size() && data.normals.size() == data.positions.size(); ++p) {
+      const MeshData::Part& part = data.parts[p];
+      const auto end = std::min<std::size_t>(part.firstIndex + part.indexCount, data.indices.size());
+      bool isFlat = part.firstIndex < end;
+      for (std::size_t i = part.firstIndex; isFlat && i < end; ++i)
+        isFlat = data.indices[i] < data.normals.size() &&
+                 data.normals[data.indices[i]] == data.normals[data.indices[part.firstIndex]];
+      gpu.isPartFlat[p] = isFlat;
     }
     glGenVertexArrays(1, &gpu.vao);
     glGenBuffers(1, &gpu.vertices);
@@ -485,10 +501,10 @@ void Renderer::Impl::Collect(const Camera& camera, const Frustum& frustum, Vec3 
 
   const auto addPart = [&](const Material* material, const GpuMesh& gpu, const MeshData::Part& part,
                            const MeshRendererBase* renderer, const Bounds& bounds, float span, bool isSkinned,
-                           std::ptrdiff_t joints) {
+                           std::ptrdiff_t joints, bool isFlat) {
     Item item;
     item.queue = material->Queue();
-    item.variant = LitVariant(*material, isSkinned);
+    item.variant = LitVariant(*material, isSkinned, isFlat);
     item.material = material;
     item.mesh = &gpu;
     item.renderer = renderer;
@@ -509,7 +525,8 @@ void Renderer::Impl::Collect(const Camera& camera, const Frustum& frustum, Vec3 
     for (std::size_t p = 0; p < data->parts.size(); ++p) {
       const Material* material = renderer.Material(static_cast<int>(p)).get();
       if (material && data->parts[p].indexCount > 0)
-        addPart(material, gpu, data->parts[p], &renderer, bounds, glm::length(bounds.Size()), false, -1);
+        addPart(material, gpu, data->parts[p], &renderer, bounds, glm::length(bounds.Size()), false, -1,
+                gpu.isPartFlat[p]);
     }
   };
   MeshRenderer::ForEachRunning([&](MeshRenderer& renderer) { addMesh(renderer); });
@@ -536,7 +553,7 @@ void Renderer::Impl::Collect(const Camera& camera, const Frustum& frustum, Vec3 
       const Bounds bounds = owner ? owner->WorldBounds() : Bounds{};
       if (owner && isCulled(bounds)) continue;
       addPart(batch.materials[p], gpu, batch.Mesh().parts[p], owner, owner ? bounds : group.bounds,
-              glm::length(batch.partBounds[p].Size()) * scale, true, joints);
+              glm::length(batch.partBounds[p].Size()) * scale, true, joints, false);
     }
   }
 

@@ -20,10 +20,11 @@ layout(std140) uniform Frame {
 
 // Defines that pick a variant. SKINNED; OUTLINE; DISCARDS for surfaces with a cutoff or an arc (only those drop
 // fragments, so that every other surface keeps the early depth test); TEXTURED for a surface with a picture; and
-// for the lit programs UNLIT, RIM, SPECULAR and ADDITIVE. The software rasteriser sets up every varying of every
-// triangle and runs both sides of a uniform branch, so each variant carries and computes only what it uses: a
-// matte surface has no view vector, an unlit one no normal, and an outline that drops nothing only its ink.
-// This part, put before both stages of a mesh program, says what follows from them, and the outline's colour.
+// for the lit programs UNLIT, RIM, SPECULAR, ADDITIVE and VERTEX_LIT, for a surface whose normals all point one way:
+// its light is the same all over, so the vertices work it out and the fragments only take it. The software rasteriser
+// sets up every varying of every triangle and runs both sides of a uniform branch, so each variant carries and computes
+// only what it uses: a matte surface has no view vector, an unlit one no normal, and an outline that drops nothing only
+// its ink. This part, put before both stages of a mesh program, says what follows from them, and the outline's colour.
 inline constexpr const char* kMeshShared = R"(
 #if defined(OUTLINE) && !defined(DISCARDS)
 #define INK_ONLY
@@ -32,14 +33,23 @@ inline constexpr const char* kMeshShared = R"(
 #define HAS_UV
 #endif
 #if !defined(OUTLINE) && !defined(UNLIT)
+#ifdef VERTEX_LIT
+#define HAS_LIGHT
+#else
 #define HAS_NORMAL
 #if defined(RIM) || defined(SPECULAR)
 #define HAS_WORLD
 #endif
 #endif
+#endif
 
 // The base colour darkened towards ink, so that every garment keeps a line of its own hue.
 vec3 Ink(vec3 base) { return mix(base * 0.42, vec3(0.29, 0.13, 0.38), 0.25); }
+
+const vec3 kShade = vec3(0.76, 0.66, 0.82);
+// How lit a surface is by the key light, for the cosine between its normal and the light: two soft steps, from
+// the shade to a light shade, then to full light.
+float Level(float ndl) { return 0.6 * smoothstep(-0.18, 0.08, ndl) + 0.4 * smoothstep(0.3, 0.52, ndl); }
 )";
 
 inline constexpr const char* kMeshVertex = R"(
@@ -74,17 +84,20 @@ out vec3 vNormal;
 #ifdef HAS_WORLD
 out vec3 vWorld;
 #endif
+#ifdef HAS_LIGHT
+out vec3 vLight;
+#endif
 
 void main() {
 #ifdef SKINNED
   mat4 skin = jointMatrices[joints.x] * weights.x + jointMatrices[joints.y] * weights.y;
   vec4 world = skin * vec4(position, 1.0);
-#if defined(HAS_NORMAL) || defined(OUTLINE)
+#if defined(HAS_NORMAL) || defined(HAS_LIGHT) || defined(OUTLINE)
   vec3 n = mat3(skin) * normal;
 #endif
 #else
   vec4 world = model * vec4(position, 1.0);
-#if defined(HAS_NORMAL) || defined(OUTLINE)
+#if defined(HAS_NORMAL) || defined(HAS_LIGHT) || defined(OUTLINE)
   vec3 n = normalMatrix * normal;
 #endif
 #endif
@@ -107,6 +120,9 @@ void main() {
 #ifdef HAS_WORLD
   vWorld = world.xyz;
 #endif
+#ifdef HAS_LIGHT
+  vLight = mix(kShade, lightColor.rgb, Level(dot(normalize(n), towardsLight.xyz)));
+#endif
   gl_Position = viewProjection * world;
 }
 )";
@@ -123,6 +139,9 @@ in vec3 vNormal;
 #endif
 #ifdef HAS_WORLD
 in vec3 vWorld;
+#endif
+#ifdef HAS_LIGHT
+in vec3 vLight;
 #endif
 
 #ifdef TEXTURED
@@ -168,19 +187,17 @@ uniform float rim;
 uniform float specular;
 #endif
 
-const vec3 kShade = vec3(0.76, 0.66, 0.82);
-
 void main() {
   vec4 base = Base();
-#ifdef UNLIT
+#if defined(UNLIT)
   vec3 lit = base.rgb;
+#elif defined(HAS_LIGHT)
+  vec3 lit = base.rgb * vLight;
 #else
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 l = towardsLight.xyz;
-  float ndl = dot(n, l);
-  // Two soft steps: from the shade to a light shade, then to full light.
-  float level = 0.6 * smoothstep(-0.18, 0.08, ndl) + 0.4 * smoothstep(0.3, 0.52, ndl);
+  float level = Level(dot(n, l));
   vec3 lit = base.rgb * mix(kShade, lightColor.rgb, level);
 #ifdef HAS_WORLD
   vec3 v = normalize(eye.xyz - vWorld);

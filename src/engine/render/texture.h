@@ -26,6 +26,9 @@ class Texture {
   ~Texture();
 
   Int2 Size() const { return size_; }
+  // Whether it keeps smaller copies of its picture, to be sampled when drawn small; and how it wraps.
+  bool IsMipmapped() const { return filter_ == Filter::Mipmapped && !isTarget_; }
+  Wrap GetWrap() const { return wrap_; }
   bool IsRenderTarget() const { return isTarget_; }
   // Of a picture texture; empty for a target.
   const Image& Pixels() const { return image_; }

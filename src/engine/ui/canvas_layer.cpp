@@ -33,6 +33,8 @@ void main() {
 
 // Textures hold plain colour; the vertex colour comes premultiplied, and so does what this writes. Only batches that
 // reach past their clip rectangle use the CLIPS variant: a fragment program that may discard costs every fragment.
+// A mipmapped picture is read from one level, the least detailed one still at least as fine as the screen (the bias
+// turns the nearest level into the next finer one): as sharp as blending two levels, at half the reads.
 constexpr const char* kFragment = R"(
 uniform sampler2D picture;
 uniform vec4 clip;
@@ -44,7 +46,7 @@ void main() {
 #ifdef CLIPS
   if (vCanvas.x < clip.x || vCanvas.y < clip.y || vCanvas.x > clip.z || vCanvas.y > clip.w) discard;
 #endif
-  vec4 texel = texture(picture, vUv);
+  vec4 texel = texture(picture, vUv, -0.5);
   fragColor = vec4(texel.rgb * texel.a, texel.a) * vColor;
 }
 )";
@@ -82,11 +84,23 @@ struct Gpu {
   Gpu() : open(""), clipping("#define CLIPS\n"), context(GlContext::Current()) {
     Image white{{1, 1}, {255, 255, 255, 255}};
     blank = Texture::FromImage(std::move(white), Texture::Filter::Nearest);
+    glGenSamplers(1, &oneLevel);
+    glSamplerParameteri(oneLevel, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glSamplerParameteri(oneLevel, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(oneLevel, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(oneLevel, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   }
+  ~Gpu() {
+    if (context == GlContext::Current()) glDeleteSamplers(1, &oneLevel);
+  }
+  Gpu(const Gpu&) = delete;
+  Gpu& operator=(const Gpu&) = delete;
 
   Program open, clipping;
   std::uint64_t context;
   TexturePtr blank;
+  // Stands in for the filter of mipmapped pictures that clamp, which are most of what canvases draw.
+  GLuint oneLevel = 0;
 };
 
 Gpu& SharedGpu() {
@@ -209,8 +223,12 @@ void CanvasLayer::Submit(const Mat4& canvasToClip) {
   Upload();
   glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glActiveTexture(GL_TEXTURE0);
+  GLuint sampler = 0;
   for (const UiBatch& batch : mesh_.batches) {
-    (batch.texture.texture ? *batch.texture.texture : *gpu.blank).Bind(0);
+    Texture& texture = batch.texture.texture ? *batch.texture.texture : *gpu.blank;
+    texture.Bind(0);
+    const GLuint wanted = texture.IsMipmapped() && texture.GetWrap() == Texture::Wrap::Clamp ? gpu.oneLevel : 0;
+    if (wanted != sampler) glBindSampler(0, sampler = wanted);
     // A batch that lies within its clip rectangle loses nothing to it.
     const Area clip = batch.clip;
     const Gpu::Program& program = clip.Intersection(batch.bounds) == batch.bounds ? gpu.open : gpu.clipping;
@@ -226,6 +244,7 @@ void CanvasLayer::Submit(const Mat4& canvasToClip) {
         reinterpret_cast<const void*>(static_cast<std::uintptr_t>(batch.firstIndex) * sizeof(std::uint32_t)));
     if (Renderer* renderer = Renderer::Find()) renderer->CountDraw(batch.indexCount / 3);
   }
+  if (sampler) glBindSampler(0, 0);
   glBindVertexArray(0);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
