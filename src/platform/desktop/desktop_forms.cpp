@@ -39,6 +39,9 @@ DesktopConsent::DesktopConsent(const PlatformConfig& config, const Path& dataDir
 
 void DesktopConsent::RequestInfoUpdate(bool /*isUnderAgeOfConsent*/, Done done) {
   if (behaviour_.isSilent) return;
+  // The overlay's frames hand the answers of every service to the main thread; the consent question is the first
+  // of them, so the overlay must stand from here on, form or no form.
+  AdOverlay::Ensure();
   worker_.Post(
       [this, done = std::move(done)] {
         MainThreadQueue::Post([this, done] {

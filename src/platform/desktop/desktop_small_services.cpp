@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "platform/desktop/ad_overlay.h"
 #include "platform/desktop/main_thread_queue.h"
 
 namespace sashay {
@@ -39,6 +40,9 @@ DesktopCloudApp::DesktopCloudApp(const PlatformConfig& config) : behaviour_(conf
 
 void DesktopCloudApp::CheckDependencies(std::function<void(Dependencies)> done) {
   if (behaviour_.isSilent) return;
+  // The overlay's update is the frame's drain of the main-thread queue, which the answer comes through; before
+  // any ad or form, nothing else would have made it.
+  AdOverlay::Ensure();
   const Dependencies answer = behaviour_.isFailing ? Dependencies::Missing : Dependencies::Available;
   worker_.Post(
       [answer, done = std::move(done)] {
