@@ -100,6 +100,13 @@ void ForEachAnimator(Character& figure, Visit&& visit) {
     if (*item && (*item)->anim) visit(*(*item)->anim);
 }
 
+// The title plates float where the reaction bubbles pop up: hidden while the intro judges, back for the dance.
+void ShowPlates(PlayerController* player, const std::vector<Ref<Enemy>>& dancers, bool isShown) {
+  if (player && player->textHolder) player->textHolder->SetActive(isShown);
+  for (const Ref<Enemy>& dancer : dancers)
+    if (dancer && dancer->textHolder) dancer->textHolder->SetActive(isShown);
+}
+
 }  // namespace
 
 // The club.
@@ -221,6 +228,7 @@ Routine DancingManager::MoveToDanceLocation() {
 
   PlayOneShot(&FeelingManager::votay_votay_haha);
   OnWaitingDance.Raise();
+  ShowPlates(player.Get(), showDancers_, false);
   if (cameraController && dancingWaitingRooms)
     cameraPlayableDirector_ = StartRoutine(cameraController->CameraPlayableDirector(
         dancingWaitingRooms->cameraDirector, timeDirector, WhileAlive(*this, [this](int i) { SetLightDirector(i); })));
@@ -231,6 +239,7 @@ Routine DancingManager::MoveToDanceLocation() {
 Routine DancingManager::PlayDancing() {
   if (!dancingWaitingRooms) co_return;
   Spin(dancingWaitingRooms->LightHoder.Get());
+  ShowPlates(player.Get(), showDancers_, true);
   OnStartDance.Raise();
   PlayOneShot(&FeelingManager::votay_votay_haha);
   if (player) RefersAnim(*player, keyDance_);
@@ -316,6 +325,7 @@ void DancingManager::OnBackToMain(Action action, float delay) {
     const auto home = [self = Ref<DancingManager>(this), action] {
       if (GameManager* game = GameManager::ins.Get()) game->ReloadLevel();
       if (self) {
+        ShowPlates(self->player.Get(), self->showDancers_, true);
         self->EndLights();
         if (self->dancingWaitingRooms) self->dancingWaitingRooms->Owner().SetActive(false);
       }

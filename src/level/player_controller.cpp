@@ -7,12 +7,14 @@
 #include <string>
 
 #include "engine/core/time.h"
+#include "engine/scene/scene.h"
 #include "level/camera_controller.h"
 #include "level/feeling_manager.h"
 #include "level/game_manager.h"
 #include "level/level_screens.h"
 #include "level/map_manager.h"
 #include "platform/reachability.h"
+#include "services/ads/ads_manager.h"
 #include "services/ads/mirel_ad_controller.h"
 #include "services/analytics/ga_manager.h"
 
@@ -68,6 +70,16 @@ void PlayerController::OnCreate() {
   }
   m_Instance = this;
   Owner().KeepAcrossScenes();
+}
+
+void PlayerController::OnEnable() {
+  Character::OnEnable();
+  if (isListeningForAds_) return;
+  if (auto* ads = Scene::FindFirst<Orvik::Ads::AdsManager>()) {
+    isListeningForAds_ = true;
+    ads->onRewardedAdNotAvailable.AddListener(
+        WhileAlive(*this, [this](const std::string& placement) { OnRewardedAdNotAvailable(placement); }));
+  }
 }
 
 void PlayerController::OnRewardedAdNotAvailable(const std::string& /*placement*/) {

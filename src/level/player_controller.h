@@ -69,6 +69,8 @@ class PlayerController : public Character {
   // For the ad facade's "no rewarded ad available": the toast. A request that finds no ad ready opens the no-video
   // notice instead, and tells the facade nothing.
   void OnRewardedAdNotAvailable(const std::string& placement);
+  // Hands the toast to the scene's ad facade, once: its listeners are never removed.
+  void OnEnable() override;
 
   // Outfit, judging and the show.
   using Character::WearClothes;
@@ -101,6 +103,7 @@ class PlayerController : public Character {
   void OnTriggerExit(Collider& other) override;
 
  private:
+  bool isListeningForAds_ = false;
   void ControlMove();
   void TurnDisplays();
   void ShowRing(bool isShown);

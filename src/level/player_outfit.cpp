@@ -86,7 +86,9 @@ void PlayerController::WearPlayerPreset(const StyleData& data) {
     if (data.shoeType != ShoeType::None) {
       StartRoutine(Character::ie_WearPreset(data.shoeType));
     } else {
-      Character::WearClothes(ShoeType::None);
+      // The shoes come off at once; the worn type stays, as the grading reads it.
+      itemAdvancedShoe = nullptr;
+      if (advancedShoe) GameHelper::RemoveAllChild(*advancedShoe);
     }
     if (data.isUseDefaultHair) {
       StartRoutine(Character::ie_WearPreset(data.hairType));

@@ -22,6 +22,7 @@
 #include "scenes/rooms/room.h"
 #include "scenes/screens/screens.h"
 #include "scenes/widget_kit.h"
+#include "scenes/wiring.h"
 #include "screens/ui_manager.h"
 #include "services/ads/mirel_ad_controller.h"
 #include "services/analytics/ga_manager.h"
@@ -248,6 +249,11 @@ void Build() {
   rig.camJoystick = screens.rotStick;
   BuildDanceScene(*preload, rig, player, managers.enemies->enemyList, screens.moveStick->Owner(),
                   screens.rotStick->Owner());
+  WirePlacements();
+  WireAdapters();
+  WireAdsFacade();
+  WireCloud();
+  WireConsent();
 }
 
 }  // namespace

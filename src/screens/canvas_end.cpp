@@ -6,6 +6,7 @@
 
 #include "engine/anim/tween.h"
 #include "engine/core/time.h"
+#include "engine/scene/scene.h"
 #include "framework/timer.h"
 #include "level/camera_controller.h"
 #include "level/dancing_manager.h"
@@ -19,6 +20,7 @@
 #include "screens/level_links.h"
 #include "screens/screen_helpers.h"
 #include "screens/ui_manager.h"
+#include "services/ads/ads_manager.h"
 #include "services/ads/mirel_ad_controller.h"
 #include "services/analytics/ga_manager.h"
 
@@ -133,6 +135,11 @@ void CanvasResult::ListenForNoRewardedAd(Event<std::string>& notAvailable) {
   notAvailable.AddListener(WhileAlive(*this, [this](const std::string& placement) {
     if (IsShown()) OnRewardedAdNotAvailable(placement);
   }));
+}
+
+void CanvasResult::OnEnable() {
+  UICanvas::OnEnable();
+  if (auto* ads = Scene::FindFirst<Orvik::Ads::AdsManager>()) ListenForNoRewardedAd(ads->onRewardedAdNotAvailable);
 }
 
 // The podium.

@@ -57,6 +57,8 @@ class CanvasResult : public UICanvas {
   // Where the ad facade's event is handed in. Its listeners are never removed, so this adds one once, which acts
   // only while the screen is shown; a second call adds none.
   void ListenForNoRewardedAd(Event<std::string>& notAvailable);
+  // Hands in the scene's ad facade, when it has one.
+  void OnEnable() override;
 
   // Whether this showing of the buttons has paid.
   bool HasPaid() const { return hasPaid_; }

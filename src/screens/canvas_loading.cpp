@@ -1,6 +1,7 @@
 #include "screens/canvas_loading.h"
 
 #include "framework/game_helper.h"
+#include "platform/permissions.h"
 #include "screens/level_links.h"
 #include "screens/screen_helpers.h"
 #include "services/ads/mirel_ad_controller.h"
@@ -39,7 +40,9 @@ void CanvasLoading::Finish() {
   if (save.playTime == 0) GAManager::Checkpoint(1, 1);
   if (!save.isFirstPlay) return;
   MirelAdController::Instance().SkipNextAOA();
-  // A desktop asks no permission to show notifications; a phone's platform layer asks here.
+  if (Permissions* permissions = Permissions::Find();
+      permissions && !permissions->IsGranted(Permissions::kPostNotifications))
+    permissions->Request(Permissions::kPostNotifications, [](bool) {});
   links::Open(CanvasID::CanvasTutorial);
   save.firstTimeLogin = GameHelper::CurrentTimeInSecond();
   save.isFirstPlay = false;

@@ -103,12 +103,13 @@ void CanvasStart::OnClickStart() {
 
   // The first step chooses the theme at once, from the level count before this level.
   StartRoutine(ie_SwitchTheme(false));
+  // The level is counted before the fill starts: with its models loaded already, the fill may reach the hair
+  // shelves in this very step, and their free-hair rule reads the new count.
+  save.playTime += 1;
+  links::WriteSave();
   MapManager& map = *MapManager::ins;
   startCou = map.StartRoutine(map.Setup());
   PrepareFloor();
-
-  save.playTime += 1;
-  links::WriteSave();
 }
 
 // The player back at the door, the sticks let go and hidden until the level begins, the camera behind.

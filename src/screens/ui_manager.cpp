@@ -3,6 +3,7 @@
 #include "framework/timer.h"
 #include "screens/canvas_gameplay.h"
 #include "screens/canvas_rate_performance.h"
+#include "screens/canvas_setting.h"
 #include "services/ads/mirel_ad_controller.h"
 
 namespace sashay {
@@ -138,9 +139,9 @@ RatingPanel& UIManager::Rating() {
   return none;
 }
 
-// The settings screen comes later; until then sound and music are on.
-bool UIManager::IsSoundOn() const { return true; }
-bool UIManager::IsMusicOn() const { return true; }
+// The settings screen's switches; on in a scene without one.
+bool UIManager::IsSoundOn() const { return !canvasSetting || canvasSetting->isSound; }
+bool UIManager::IsMusicOn() const { return !canvasSetting || canvasSetting->isMusic; }
 
 // The tutorial and the item shop come later; without them there is no step to take and nothing to refresh.
 void UIManager::TutorialWearStep() {}

@@ -1,7 +1,8 @@
 // sashay-bench: how fast the real game plays, at 1280 x 720 on the hidden GL context. It plays a short script with
 // the playtest driver, and at each mark measures what the mark names; then it prints one JSON object:
 //
-//   {"home": SECTION, "shop": SECTION, "catwalk": SECTION, "fill_s": S, "peak_rss_mb": MB, "run_s": S}
+//   {"home": SECTION, "shop": SECTION, "catwalk": SECTION, "dance": SECTION, "fill_s": S, "peak_rss_mb": MB,
+//    "run_s": S}
 //   SECTION = {"update_ms", "frame_ms", "frame_p99_ms", "triangles", "draws"}
 //
 // A section is kMeasuredFrames drawn frames: the medians of the frame's steps alone (update_ms) and of the whole
@@ -34,8 +35,8 @@ using namespace sashay;
 using playtest::FrameTimes;
 using playtest::Playtest;
 
-// From the boot to the catwalk. Marks measure: home, shop and catwalk draw and time their frames, fill waits
-// until every shelf is stocked.
+// From the boot through the first level and into the first dance show, which a new save has free. Marks measure:
+// home, shop, catwalk and dance draw and time their frames, fill waits until every shelf is stocked.
 constexpr const char* kScript = R"(
 until CanvasStart 30             # the boot and the loading screen end on the home screen
 wait 0.5
@@ -50,6 +51,17 @@ key A                            # the shopping time ends two seconds later
 until CanvasRatePerformance 20
 wait 6                           # the camera on the stage, the first opponent walking
 mark catwalk
+until CanvasEnd/noTksBtn 120     # the rest of the catwalks, the podium
+tap CanvasEnd/noTksBtn
+until CanvasLoadProcess 5        # the gift box, 1/3
+tap CanvasLoadProcess/bgBtn
+until CanvasPopupBounsGame/btnStartNow 5
+tap CanvasPopupBounsGame/btnStartNow
+until CanvasNewConcept 20        # the song roulette, then the dance HUD
+key A                            # the dressing time ends two seconds later
+until_not CanvasNewConcept 5
+wait 24                          # the club: 1 s, the walk 2 s, the intro 12 s, then 9 s into the dance
+mark dance
 )";
 
 constexpr int kMeasuredFrames = 120;
@@ -122,8 +134,8 @@ double PeakRssMb() {
 int main(int argc, char** argv) {
   CLI::App app(
       "Plays the real game at 1280 x 720 without a window and prints, as one JSON object, the frame times, "
-      "triangles and draw calls of the home screen, the shop and the catwalk, the time to stock the shelves and "
-      "the peak memory.",
+      "triangles and draw calls of the home screen, the shop, the catwalk and the dance show, the time to stock "
+      "the shelves and the peak memory.",
       "sashay-bench");
   app.footer(std::string("The script it plays (driver verbs, and marks where it measures):\n") + kScript);
   std::uint32_t seed = 1;

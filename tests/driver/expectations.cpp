@@ -46,7 +46,7 @@ void Playtest::ExpectSave(const Step& step) const {
   if (!isEqual) throw Failure{fmt::format("the save's {} is {}, not {}", step.path, found.dump(), step.text)};
 }
 
-void Playtest::ExpectEvent(const std::string& name) {
+void Playtest::ExpectEvent(const std::string& name, int count) {
   const Path current = options_.data / DesktopAnalytics::kFileName;
   const Path older = options_.data / DesktopAnalytics::kOlderFileName;
   std::vector<std::string> names;
@@ -58,9 +58,13 @@ void Playtest::ExpectEvent(const std::string& name) {
   }
   eventMark_.file = identity;
   ReadEvents(current, eventMark_.offset, names);
-  if (std::ranges::find(names, name) == names.end()) {
-    throw Failure{fmt::format("no analytics event {} since the last expect_event; logged: {}", name,
-                              names.empty() ? "none" : fmt::format("{}", fmt::join(names, ", ")))};
+  const auto found = std::ranges::count(names, name);
+  const std::string logged = names.empty() ? "none" : fmt::format("{}", fmt::join(names, ", "));
+  if (count < 0 && found == 0)
+    throw Failure{fmt::format("no analytics event {} since the last expect_event; logged: {}", name, logged)};
+  if (count >= 0 && found != count) {
+    throw Failure{fmt::format("{} analytics events {} since the last expect_event, not {}; logged: {}", found, name,
+                              count, logged)};
   }
 }
 

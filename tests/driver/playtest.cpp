@@ -220,7 +220,7 @@ void Playtest::Play(const Step& step) {
       break;
     }
     case Verb::ExpectSave: ExpectSave(step); break;
-    case Verb::ExpectEvent: ExpectEvent(step.path); break;
+    case Verb::ExpectEvent: ExpectEvent(step.path, step.number); break;
     case Verb::ExpectError: announced_.push_back(step.text); break;
     case Verb::Shot: Shoot(step.path); break;
     case Verb::Tree: std::printf("%s", ShownTree().c_str()); break;
@@ -228,6 +228,18 @@ void Playtest::Play(const Step& step) {
       Monkey(step.seconds);
       TapBackHome();
       break;
+    case Verb::Serve: try { servers_.push_back(std::make_unique<LocalServer>(step.number, ReadFile(step.file)));
+      } catch (const std::exception& error) {
+        throw Failure{error.what()};
+      }
+      break;
+    case Verb::ExpectServed: {
+      int served = 0;
+      for (const auto& server : servers_) served += server->Served();
+      if (served != step.number)
+        throw Failure{fmt::format("the servers answered {} requests, not {}", served, step.number)};
+      break;
+    }
     case Verb::Mark:
       if (!options_.onMark) break;
       try {

@@ -14,6 +14,7 @@
 #include "engine/core/wall_clock.h"
 #include "engine/host/engine.h"
 #include "engine/scene/object.h"
+#include "local_server.h"
 #include "platform/desktop/desktop_platform.h"
 #include "script.h"
 
@@ -81,7 +82,8 @@ class Playtest {
   void Away(bool isAway);
   void WalkTo(const Step& step);
   void ExpectSave(const Step& step) const;
-  void ExpectEvent(const std::string& name);
+  // At least one event `name`, or exactly `count` of them when it is not negative.
+  void ExpectEvent(const std::string& name, int count);
   void Monkey(double seconds);
   // Taps on the first button shown, again and again, until CanvasStart is on screen.
   void TapBackHome();
@@ -99,6 +101,8 @@ class Playtest {
   double wallSeconds_ = 0;
   std::int64_t frames_ = 0;  // Run so far: the game's seconds are these over 60.
   EventMark eventMark_;
+  // Servers that the script started; they outlive the services that may still be asking them.
+  std::vector<std::unique_ptr<LocalServer>> servers_;
   // The game's services: they come before the scenes that use them, and go after.
   DesktopPlatform platform_;
   std::unique_ptr<GlContext> context_;

@@ -302,6 +302,14 @@ TEST_F(PlaytestTest, ExpectEventFindsWhatWasLoggedSinceTheLastOne) {
   EXPECT_THAT(complaint_, HasSubstr("no analytics event level_start since the last expect_event; logged: earn, open"));
 }
 
+TEST_F(PlaytestTest, ExpectEventWithACountWantsExactlyThatMany) {
+  // None at all, too.
+  EXPECT_TRUE(Play("tap openBtn\ntap openBtn\nexpect_event open 2\nexpect_event open 0\n", BuildSaveScene))
+      << complaint_;
+  EXPECT_FALSE(Play("expect_event open\ntap openBtn\ntap openBtn\nexpect_event open 1\n", BuildSaveScene));
+  EXPECT_THAT(complaint_, HasSubstr("2 analytics events open since the last expect_event, not 1; logged: open, open"));
+}
+
 TEST_F(PlaytestTest, OfflineAndOnlineForceTheNetworkThatTheGameSees) {
   EXPECT_TRUE(Play("offline\nwait 0.1\nexpect_text netTxt offline\nonline\nwait 0.1\nexpect_text netTxt online\n",
                    BuildSaveScene))

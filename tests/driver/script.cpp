@@ -32,12 +32,14 @@ constexpr VerbName kVerbs[] = {
     {"clock", Step::Verb::Clock, "clock +SECONDS"},
     {"expect_text", Step::Verb::ExpectText, "expect_text PATH TEXT"},
     {"expect_save", Step::Verb::ExpectSave, "expect_save FIELD VALUE"},
-    {"expect_event", Step::Verb::ExpectEvent, "expect_event NAME"},
+    {"expect_event", Step::Verb::ExpectEvent, "expect_event NAME [COUNT]"},
     {"expect_error", Step::Verb::ExpectError, "expect_error TEXT"},
     {"shot", Step::Verb::Shot, "shot FILE.png"},
     {"tree", Step::Verb::Tree, "tree"},
     {"monkey", Step::Verb::Monkey, "monkey SECONDS"},
     {"mark", Step::Verb::Mark, "mark NAME"},
+    {"serve", Step::Verb::Serve, "serve PORT FILE"},
+    {"expect_served", Step::Verb::ExpectServed, "expect_served COUNT"},
 };
 
 // What each verb does, for the usage text; PATH names what is on screen.
@@ -57,13 +59,15 @@ constexpr const char* kHelp[] = {
     "the wall clock jumps forward",
     "the text of PATH reads TEXT",
     "the save's FIELD equals VALUE (a list or an object as its JSON)",
-    "the game has logged an analytics event NAME since the last expect_event",
+    "the game has logged an analytics event NAME since the last expect_event; with COUNT, exactly that many",
     "the game will log an error containing TEXT, and that is no failure",
     "draws the screen into FILE.png in the --out folder",
     "lists what is on screen",
     "random taps, drags, pauses and outages for SECONDS, seeded by --seed; then tapping the first button on "
     "screen, again and again, must lead back to CanvasStart within 120 s",
     "a named moment for a program that measures the run; nothing in a playtest",
+    "a web server on 127.0.0.1:PORT answers every request with FILE (beside the script) until the run ends",
+    "the servers of this run have answered COUNT requests in all",
 };
 static_assert(std::size(kHelp) == std::size(kVerbs));
 
@@ -148,6 +152,10 @@ Step ParseLine(const std::string& line) {
       step.text = RestAfter(line, 2);
       break;
     case Step::Verb::ExpectEvent:
+      if (words.size() != 2) expect(2);
+      step.path = words[1];
+      step.number = words.size() == 3 ? ParseNumber<int>(words[2], "the count") : -1;
+      break;
     case Step::Verb::Mark:
       expect(1);
       step.path = words[1];
@@ -179,6 +187,16 @@ Step ParseLine(const std::string& line) {
       if (!step.path.ends_with(".png") || step.path.find('/') != std::string::npos) {
         throw std::invalid_argument("a shot is a file name ending in .png");
       }
+      break;
+    case Step::Verb::Serve:
+      expect(2);
+      step.number = ParseNumber<int>(words[1], "the port");
+      if (step.number <= 0 || step.number > 65535) throw std::invalid_argument("a port runs from 1 to 65535");
+      step.file = words[2];
+      break;
+    case Step::Verb::ExpectServed:
+      expect(1);
+      step.number = ParseNumber<int>(words[1], "the count");
       break;
     case Step::Verb::Pause:
     case Step::Verb::Resume:
@@ -220,7 +238,11 @@ std::string Usage() {
 
 std::vector<Step> ReadScript(const Path& file) {
   try {
-    return ParseScript(ReadFile(file));
+    std::vector<Step> steps = ParseScript(ReadFile(file));
+    for (Step& step : steps) {
+      if (step.verb == Step::Verb::Serve) step.file = file.parent_path() / step.file;
+    }
+    return steps;
   } catch (const std::invalid_argument& error) {
     throw std::invalid_argument(fmt::format("{}: {}", file.string(), error.what()));
   }

@@ -30,6 +30,8 @@ struct Step {
     Tree,
     Monkey,
     Mark,
+    Serve,
+    ExpectServed,
   };
 
   int line = 0;
@@ -41,6 +43,8 @@ struct Step {
   std::string key;       // Key's capital letter or digit.
   double seconds = 0;    // The time limit or length of Wait, Until, UntilNot, Drag, WalkTo and Monkey; Clock's jump.
   float dx = 0, dy = 0;  // Drag's way, in canvas units.
+  int number = 0;        // Serve's port; ExpectServed's count; ExpectEvent's exact count, or -1 for any.
+  Path file;             // What Serve serves: a file beside the script.
 };
 
 // Reads a whole script: one step a line, `#` to the end of a line is a comment. Throws std::invalid_argument

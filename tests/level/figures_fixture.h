@@ -38,6 +38,7 @@
 #include "level/level_screens.h"
 #include "level/map_manager.h"
 #include "level/player_controller.h"
+#include "platform/cloud_app.h"
 #include "platform/reachability.h"
 #include "support/figure_model.h"
 #include "support/test_folder.h"
@@ -113,6 +114,12 @@ class FakeNetwork final : public Reachability {
   bool isUp = true;
   bool IsNetworkUp() override { return isUp; }
   void OpenNetworkSettings() override {}
+};
+
+// The cloud client of a device that has it, answering at once.
+class FakeCloudApp final : public CloudApp {
+ public:
+  void CheckDependencies(std::function<void(Dependencies)> done) override { done(Dependencies::Available); }
 };
 
 class FiguresTest : public testing::Test {
@@ -293,6 +300,7 @@ class FiguresTest : public testing::Test {
  protected:
   FakeScreens screens;
   FakeNetwork network;
+  FakeCloudApp cloud;
 
  private:
   Stage stage_;

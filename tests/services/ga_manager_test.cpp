@@ -1,10 +1,12 @@
 #include "services/analytics/ga_manager.h"
 
 #include <functional>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "services/ads/ads_manager.h"
 #include "services/firebase/firebase_manager.h"
 #include "support/world.h"
 
@@ -87,7 +89,7 @@ TEST_F(GAManagerTest, AnInitialisedServiceLetsEachOperationSendItsEvent) {
 }
 
 TEST_F(GAManagerTest, NothingLeavesTheGameUntilTheServiceHasInitialisedAndNothingIsQueued) {
-  // With no service in the scene, the gate makes one; its start never initialises it without a client library.
+  // With no service in the scene, the gate makes one; without a client library its start fails.
   EXPECT_THAT(CallAll(), testing::IsEmpty());
   ASSERT_NE(Scene::FindFirst<FirebaseManager>(), nullptr);
   world_.Seconds(1);
@@ -103,6 +105,53 @@ TEST_F(GAManagerTest, NothingLeavesTheGameUntilTheServiceHasInitialisedAndNothin
   firebase.Succeed();
   GAManager::LogEvent("late");
   EXPECT_THAT(client_.heard, testing::ElementsAre("event late")) << "the calls made before were dropped";
+}
+
+// The facade's happenings, as its adapters report them: each reaches analytics as one event, an impression of any
+// network but AdMob as two; from a worker thread as well as from the main thread.
+TEST_F(GAManagerTest, TheAdListenersSendOneEventPerHappening) {
+  using Orvik::Ads::AdErrorInfo;
+  using Orvik::Ads::AdReportInfo;
+  using Orvik::Ads::AdRevenueInfo;
+  using Orvik::Ads::AdsManager;
+  AnsweredFirebase& firebase = Object::Create("FirebaseManager").Add<AnsweredFirebase>();
+  Object::Create("GAManager").Add<GAManager>();
+  world_.Frame();
+  AdsManager& ads = AdsManager::Instance();
+  const AdRevenueInfo max{.AdPlatform = "AppLovin",
+                          .AdSource = "house",
+                          .AdUnitName = "unit-b",
+                          .AdFormat = "BANNER",
+                          .Value = 0.25,
+                          .Currency = "USD"};
+  AdRevenueInfo admob = max;
+  admob.AdPlatform = "admob";
+  const auto raiseAll = [&] {
+    ads.onInterAdImpression.Raise(AdReportInfo("unit-i", max));
+    ads.onBannerAdImpression.Raise(AdReportInfo("unit-b", admob));
+    ads.onRewardedAdLoadFailed.Raise(AdReportInfo("unit-r", AdErrorInfo(204, "no fill", "none")));
+    ads.onInterAdShowFailed.Raise(AdReportInfo("unit-i", AdErrorInfo(-1, "gone", "")));
+    ads.onRewardedAdCall.Raise("shelf_hat");
+    ads.onNativeAdLoadSuccess.Raise(AdReportInfo("unit-n"));
+    ads.onRewardedAdReceivedReward.Raise(AdReportInfo("unit-r"));
+  };
+  raiseAll();
+  EXPECT_THAT(client_.heard, testing::IsEmpty()) << "before Firebase is ready";
+
+  firebase.Succeed();
+  std::thread(raiseAll).join();
+  const std::string impression =
+      " ad_platform=AppLovin ad_source=house ad_unit_name=unit-b ad_format=BANNER value=0.25 "
+      "currency=USD";
+  EXPECT_THAT(client_.heard,
+              testing::ElementsAre("event ad_inter_impression" + impression, "event ad_impression" + impression,
+                                   "event ad_banner_impression ad_platform=admob ad_source=house ad_unit_name=unit-b "
+                                   "ad_format=BANNER value=0.25 currency=USD",
+                                   "event ad_rewarded_load_fail ad_unit_name=unit-r error_code=204 error_msg=no fill",
+                                   "event ad_inter_show_fail ad_unit_name=unit-i error_code=-1 error_msg=gone",
+                                   "event ad_rewarded_call placement=shelf_hat",
+                                   "event ad_native_load_success ad_unit_name=unit-n",
+                                   "event ad_rewarded_complete ad_unit_name=unit-r"));
 }
 
 }  // namespace

@@ -61,6 +61,8 @@ HudButtons AddHud(Object& screen, LevelHud& hud, std::string questionName, Ref<O
   Pin(*gold.Owner().Parent()->Get<UiRect>(), {1, 1}, {-190, -84});
   gold.Owner().name = "goldTxt";
   hud.goldTxt = &gold;
+  Button& setting = Pin(kit::AddRoundButton(screen, "settingBtn", "gear", kit::kViolet), {1, 1}, {-420, -84});
+  setting.onClick.Wire([&hud] { hud.OnClickSetting(); });
 
   HudButtons buttons{};
   buttons.cabin =

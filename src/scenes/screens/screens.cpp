@@ -16,6 +16,7 @@
 #include "scenes/screens/rate_performance_layout.h"
 #include "scenes/screens/salon_layout.h"
 #include "scenes/screens/screen_order.h"
+#include "scenes/screens/setting_layout.h"
 #include "scenes/screens/start_layout.h"
 #include "scenes/screens/toast_layout.h"
 #include "scenes/widget_kit.h"
@@ -100,9 +101,8 @@ ScreenSet BuildScreens(UIManager& ui, FeelingManager& feeling, Object& podium) {
   Object& root = Object::Create("Screens");
   Register(ui, CanvasID::CanvasGameplay, ui.canvasGameplay, BuildCanvasGameplay(root));
   Register(ui, CanvasID::CanvasNewConcept, ui.canvasNewConcept, BuildCanvasNewConcept(root));
-  CanvasCabin& cabin = Register(ui, CanvasID::CanvasCabin, ui.canvasCabin, BuildCanvasCabin(root));
-  CanvasRatePerformance& rating =
-      Register(ui, CanvasID::CanvasRatePerformance, ui.canvasRatePerformance, BuildCanvasRatePerformance(root));
+  Register(ui, CanvasID::CanvasCabin, ui.canvasCabin, BuildCanvasCabin(root));
+  Register(ui, CanvasID::CanvasRatePerformance, ui.canvasRatePerformance, BuildCanvasRatePerformance(root));
   Register(ui, CanvasID::CanvasStart, ui.canvasStart, BuildCanvasStart(root));
   Register(ui, CanvasID::CanvasHairSalon, ui.canvasHairSalon, BuildCanvasHairSalon(root));
   Register(ui, CanvasID::CanvasCurtain, ui.canvasCurtain, BuildCanvasCurtain(root));
@@ -115,13 +115,12 @@ ScreenSet BuildScreens(UIManager& ui, FeelingManager& feeling, Object& podium) {
   Register(ui, CanvasID::CanvasLoadProcess, ui.canvasLoadProcess, BuildCanvasLoadProcess(root));
   Register(ui, CanvasID::CanvasPopupBounsGame, ui.canvasPopupBonusGame, BuildCanvasPopupBonusGame(root));
   Register(ui, CanvasID::CanvasNoVideo, ui.canvasNoVid, BuildCanvasNoVideo(root));
+  Register(ui, CanvasID::CanvasSetting, ui.canvasSetting, BuildCanvasSetting(root));
+  Register(ui, CanvasID::CanvasInternet, ui.canvasInternet, BuildCanvasInternet(root));
+  Register(ui, CanvasID::CanvasRmvAdIAP, ui.canvasRmvAdIAP, BuildCanvasIAP(root, CanvasID::CanvasRmvAdIAP, "No ads"));
+  Register(ui, CanvasID::CanvasGoldIAP, ui.canvasGoldIAP, BuildCanvasIAP(root, CanvasID::CanvasGoldIAP, "Coins"));
   ui.msg = &BuildToast(root);
   BuildScreenSwitch(root);
-
-  // Until the game has a settings screen, no button offers one.
-  if (!ui.canvasSetting)
-    for (UICanvas* screen : std::initializer_list<UICanvas*>{&cabin, &rating})
-      if (Object* setting = screen->Owner().Find("settingBtn")) setting->SetActive(false);
 
   // The podium screen puts the first three on the ceremony's stands and opens its curtains.
   for (const char* stand : {"stand1", "stand2", "stand3"}) end.standList.push_back(&Spot(podium, stand));

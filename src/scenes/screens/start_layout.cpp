@@ -87,6 +87,8 @@ void AddBonusWidget(Object& screen, CanvasStart& start) {
 
   UiImage& ready = Pin(kit::AddPill(face, "imgBG", {300, 72}, kit::kGold, "READY!"), {0.5f, 0.5f}, {20, 0});
   ready.Owner().SetActive(false);
+  // The ready glow stands in for the button's own picture, which the ready state hides: it takes the touch.
+  ready.raycastTarget = true;
   start.imgBG = &ready.Owner();
 
   UiImage& caption =
@@ -129,6 +131,8 @@ CanvasStart& BuildCanvasStart(Object& parent) {
   Pin(*gold.Owner().Parent()->Get<UiRect>(), {1, 1}, {-190, -84});
   gold.Owner().name = "goldTxt";
   start.goldTxt = &gold;
+  Button& setting = Pin(kit::AddRoundButton(screen, "settingBtn", "gear", kit::kViolet), {1, 1}, {-420, -84});
+  setting.onClick.Wire([&start] { start.OnClickSetting(); });
 
   Button& play =
       kit::AddButton(screen, "startBtn", {.color = kit::kGreen, .size = {440, 150}, .label = "START", .fontSize = 84});

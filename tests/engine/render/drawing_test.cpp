@@ -461,6 +461,39 @@ TEST_F(Drawing, ShadingVariantsEachAddTheirOwnPart) {
   EXPECT_GT(At(added, middle).r, 0.99f);
 }
 
+// A part whose normals all point one way is lit per vertex; it must look as lit per fragment does. A card with one
+// normal nudged a hair's breadth takes the per-fragment way, beside its flat twin, for several slants to the light.
+TEST_F(Drawing, FlatPartLitPerVertexLooksAsLitPerFragment) {
+  Camera& camera = MakeCamera({0, 0, -3});
+  const auto card = [](Vec3 normal, bool isNudged) {
+    MeshData mesh;
+    const float h = 0.4f;
+    mesh.positions = {{-h, h, 0}, {h, h, 0}, {h, -h, 0}, {-h, -h, 0}};
+    mesh.normals.assign(4, glm::normalize(normal));
+    if (isNudged) mesh.normals[2] = glm::normalize(normal + Vec3(1e-4f, 0, 0));
+    mesh.indices = {0, 1, 2, 0, 2, 3};
+    return test::SingleMesh(std::move(mesh));
+  };
+  for (const Vec3& normal : {Vec3(0, 0, -1), Vec3(-0.4f, 0.3f, -1), Vec3(0.5f, -0.6f, -1), Vec3(-0.3f, 1, -0.4f)}) {
+    SCOPED_TRACE(testing::Message() << "normal " << normal.x << ", " << normal.y << ", " << normal.z);
+    for (const bool isAdditive : {false, true}) {
+      auto material = Material::Make(isAdditive ? Color(0.5f, 0.4f, 0.3f, 0.6f) : Rgb(0x8060C0));
+      material->rim = 0;
+      if (isAdditive) material->blend = Material::Blend::Additive;
+      MeshRendererBase& flat = Place(card(normal, false), {-0.5f, 0, 0}, material);
+      MeshRendererBase& nudged = Place(card(normal, true), {0.5f, 0, 0}, material);
+      const Image shot = Draw();
+      const Color left = At(shot, Vec2(camera.WorldToScreenPoint({-0.5f, 0.1f, 0})));
+      const Color right = At(shot, Vec2(camera.WorldToScreenPoint({0.5f, 0.1f, 0})));
+      EXPECT_FALSE(IsBackground(left)) << "the flat card faces the camera";
+      for (int c = 0; c < 3; ++c) EXPECT_NEAR(left[c], right[c], 1.5f / 255) << "channel " << c;
+      flat.Owner().Destroy();
+      nudged.Owner().Destroy();
+      Scene::Get().DestroyDoomed();
+    }
+  }
+}
+
 TEST_F(Drawing, ProgramErrorNamesTheShader) {
   try {
     GpuProgram broken("wobbly", "void main() { gl_Position = vec4(0.0); }", "out vec4 c; void main() { c = nope; }");
