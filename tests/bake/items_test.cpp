@@ -369,18 +369,18 @@ TEST(ItemBake, ShipsTheFilesThatALineNames) {
 // A category's lines may lie in several files; the catalog is the same, and a type given twice names both places.
 TEST(ItemBake, ACategorySpreadOverFamilyFilesBakesAsOne) {
   Scratch whole("-whole"), split("-split");
-  BakeItems(whole.Content(), whole.Out(), {.toolStamp = "test"});
+  BakeItems(whole.Content(), whole.Out(), {.jobs = 2, .toolStamp = "test"});
   std::vector<std::string> lines = Lines(Read(split.Glass()));
   fs::path family = split.Content() / "recipes/items/glass.round.json";
   Write(family, lines[3] + "\n");
   lines.erase(lines.begin() + 3);
   Write(split.Glass(), Joined(lines));
-  BakeItems(split.Content(), split.Out(), {.toolStamp = "test"});
+  BakeItems(split.Content(), split.Out(), {.jobs = 2, .toolStamp = "test"});
   EXPECT_EQ(Read(split.Out() / "catalogs/glass.json"), Read(whole.Out() / "catalogs/glass.json"));
 
   Write(split.Glass(), Read(whole.Glass()));
   try {
-    BakeItems(split.Content(), split.Out(), {.toolStamp = "test"});
+    BakeItems(split.Content(), split.Out(), {.jobs = 2, .toolStamp = "test"});
     ADD_FAILURE() << "no error";
   } catch (const RecipeError& error) {
     EXPECT_THAT(error.what(), HasSubstr("glass.round.json:1: Glass3: type: listed already in "));
@@ -438,7 +438,7 @@ TEST(ItemBake, ABadLineIsAnErrorNamingFileItemAndField) {
     }
     Write(scratch.Glass(), Joined(lines));
     try {
-      BakeItems(scratch.Content(), scratch.Out(), {.toolStamp = "test"});
+      BakeItems(scratch.Content(), scratch.Out(), {.jobs = 2, .toolStamp = "test"});
       ADD_FAILURE() << "no error";
     } catch (const RecipeError& error) {
       for (const std::string& expected : test.expected) EXPECT_THAT(error.what(), HasSubstr(expected));
@@ -451,7 +451,7 @@ TEST(ItemBake, ABadLineIsAnErrorNamingFileItemAndField) {
 TEST(ItemBake, AStoppedBakeLeavesNothingThatPassesForCurrent) {
   Scratch scratch;
   std::string recipe = Read(scratch.Glass());
-  BakeItems(scratch.Content(), scratch.Out(), {.toolStamp = "test"});
+  BakeItems(scratch.Content(), scratch.Out(), {.jobs = 2, .toolStamp = "test"});
   std::string glass2 = Read(scratch.Out() / "models/items/glass/Glass2.glb");
 
   std::vector<std::string> lines = Lines(recipe);
@@ -465,7 +465,7 @@ TEST(ItemBake, AStoppedBakeLeavesNothingThatPassesForCurrent) {
   EXPECT_NE(Read(scratch.Out() / "models/items/glass/Glass2.glb"), glass2) << "the changed item was not written";
 
   Write(scratch.Glass(), recipe);
-  BakeItems(scratch.Content(), scratch.Out(), {.toolStamp = "test"});
+  BakeItems(scratch.Content(), scratch.Out(), {.jobs = 2, .toolStamp = "test"});
   EXPECT_EQ(Read(scratch.Out() / "models/items/glass/Glass2.glb"), glass2);
 }
 
